@@ -1,0 +1,13 @@
+#pragma once
+// Runs a session with no window at a fixed 1/60 s per frame, feeding the script's input.
+#include <vector>
+
+#include "game/scenes/script.h"
+#include "game/scenes/session.h"
+
+namespace game {
+
+/// Returns the process exit code: 0, or 2 when a script action cannot be carried out.
+int RunHeadless(Session& session, const std::vector<ScriptAction>& script);
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/scenes/session.h"
+
+#include <filesystem>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/store/data_dir.h"
+#include "engine/store/sqlite_key_value_store.h"
+#include "game/scenes/level_choice.h"
+#include "game/scenes/scene_setup.h"
+#include "game/scenes/scenes.h"
+
+namespace game {
+
+Session::Session(const AppOptions& opts) : options(opts) {
+    engine = std::make_unique<engine::Engine>(options.seed);
+    engine->SetHeadless(options.headless);
+    engine->GetInput().SetScreenSize(options.screenWidth, options.screenHeight);
+    automation = std::make_shared<engine::Automation>();
+    engine->SetService(automation);
+    if (options.headless || options.clockEpoch) {
+        // Headless runs read a fixed date plus game time, so traces repeat.
+        engine::Engine* e = engine.get();
+        double epoch = options.clockEpoch.value_or(engine::FakeClock::DEFAULT_EPOCH);
+        engine->SetClock(std::make_unique<engine::FakeClock>(epoch, [e] { return e->Time().time; }));
+    }
+}
+
+Session::~Session() {
+    // Scenes go first, while the services their components use still exist.
+    engine.reset();
+}
+
+bool Session::Start(std::string& error) {
+    if (!options.traceTarget.empty() && !engine->GetTrace().Open(options.traceTarget)) {
+        error = "cannot write the trace to " + options.traceTarget;
+        return false;
+    }
+    std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        error = "cannot use the data folder " + dataDir.string();
+        return false;
+    }
+    std::shared_ptr<engine::KeyValueStore> store = engine::SqliteKeyValueStore::Open(dataDir / "progress.db");
+    engine::Trace* trace = &engine->GetTrace();
+    store->SetObserver([trace](std::string_view key, std::string_view value) {
+        trace->Write("store", {{"key", key}, {"value", value}});
+    });
+    engine->SetService(store);
+
+    auto setup = std::make_shared<SceneSetup>();
+    setup->assetsDir = options.assetsDir;
+    setup->dataDir = dataDir.string();
+    setup->environmentOverride = options.environment;
+    setup->adsMode = options.adsMode;
+    setup->analyticsMode = options.analyticsMode;
+    engine->SetService(setup);
+    RegisterScenes(*engine);
+
+    std::string first = options.scene;
+    if (first.empty()) first = options.chapter ? "MainGame" : StartSceneName();
+    if (!engine->Scenes().LoadScene(first)) {
+        error = "unknown scene " + first;
+        return false;
+    }
+    engine->Scenes().ActivatePending();  // built before the first frame
+    if (options.chapter && options.level) ApplyLevelChoice(*engine, *options.chapter, *options.level);
+    return true;
+}
+
+}  // namespace game
