@@ -69,16 +69,20 @@ void Engine::CollectComponents(std::vector<Component*>& out) const {
 
 template <typename Fn>
 void Engine::ForEachLive(Fn&& fn) {
-    std::vector<Component*> list;
-    list.swap(scratch);  // reentrant-safe: a nested use gets its own vector
-    CollectComponents(list);
-    for (Component* c : list) {
+    if (!componentCache || cacheVersion != structureVersion) {
+        // A fresh vector: a walk in progress keeps the one it holds.
+        auto fresh = std::make_shared<std::vector<Component*>>();
+        fresh->reserve(componentCache ? componentCache->size() : 64);
+        CollectComponents(*fresh);
+        componentCache = std::move(fresh);
+        cacheVersion = structureVersion;
+    }
+    std::shared_ptr<std::vector<Component*>> list = componentCache;
+    for (Component* c : *list) {
         if (!c->life->alive) continue;
         if (!c->enabled || !c->enabledCalled || !c->owner->ActiveInHierarchy()) continue;
         fn(*c);
     }
-    list.clear();
-    scratch.swap(list);
 }
 
 void Engine::RunStarts() {
@@ -151,6 +155,7 @@ void Engine::DestroyComponentNow(Component* c) {
     routines.StopAll(*c);
     if (c->awoken) c->OnDestroy();
     c->life->alive = false;
+    StructureChanged();
     auto& list = o->components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -176,6 +181,7 @@ void Engine::DestroyImmediate(GameObject* object) {
         }
     }
     object->MarkDead();
+    StructureChanged();
     std::unique_ptr<GameObject> owned = object->DetachFromParent();
     // `owned` frees the subtree here.
 }
@@ -209,6 +215,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
         for (auto& ch : o->children) stack.push_back(ch.get());
     }
     target.roots.push_back(std::move(owned));
+    StructureChanged();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -102,6 +102,8 @@ public:
 
     /// Every component of the persistent and active scenes in hierarchy order.
     void CollectComponents(std::vector<Component*>& out) const;
+    /// Called whenever objects or components are added, moved or removed.
+    void StructureChanged() { ++structureVersion; }
 
 private:
     friend class GameObject;
@@ -128,7 +130,9 @@ private:
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<Component*> pendingAwake;
-    std::vector<Component*> scratch;
+    std::shared_ptr<std::vector<Component*>> componentCache;
+    uint64_t structureVersion = 1;
+    uint64_t cacheVersion = 0;
     double fixedAccumulator = 0;
     int deferAwake = 0;
     int targetFrameRate = 60;

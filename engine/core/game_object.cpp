@@ -71,8 +71,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
-    if (!ActiveInHierarchy()) return;
     Engine& e = GetEngine();
+    e.StructureChanged();
+    if (!ActiveInHierarchy()) return;
     if (e.DeferringAwake()) e.pendingAwake.push_back(raw);
     else e.AwakeAndEnable(*raw);
 }
@@ -134,6 +135,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform.SetPosition(worldPos);
         transform.SetEulerAngles(worldEuler);
     }
+    GetEngine().StructureChanged();
     bool nowActive = ActiveInHierarchy();
     if (wasActive && !nowActive) Deactivate();
     if (!wasActive && nowActive) Activate();
@@ -151,6 +153,7 @@ void GameObject::SetAsLastSibling() {
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
     std::rotate(it, it + 1, list.end());
+    GetEngine().StructureChanged();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ Scene::~Scene() { Clear(); }
 GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(this, std::move(objectName));
     GameObject* raw = obj.get();
+    engine.StructureChanged();
     if (parent) {
         raw->scene = parent->scene;
         raw->parent = parent;
