@@ -57,7 +57,7 @@ void Engine::CollectComponents(std::vector<Component*>& out) const {
         while (!stack.empty()) {
             const GameObject* o = stack.back();
             stack.pop_back();
-            if (!o->ActiveSelf()) continue;
+            // Inactive objects stay listed: activation does not change the structure.
             for (auto& c : o->Components()) out.push_back(c.get());
             const auto& kids = o->Children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
