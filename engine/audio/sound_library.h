@@ -1,0 +1,51 @@
+#pragma once
+// Every clip the game plays, made by the synthesiser at start-up. Effects and jingles are
+// made when the library is built; each music track is made the first time it is asked for,
+// so start-up pays only for what it plays.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+class SoundLibrary {
+public:
+    static constexpr std::string_view SWING_WEAK = "swing_weak";
+    static constexpr std::string_view SWING_MEDIUM = "swing_medium";
+    static constexpr std::string_view SWING_STRONG = "swing_strong";
+    static constexpr std::string_view BALL_BOUNCE = "ball_bounce";
+    static constexpr std::string_view WATER_DROP = "water_drop";
+    static constexpr std::string_view BALL_HOLE = "ball_hole";
+    static constexpr std::string_view WIN = "win";
+    static constexpr std::string_view LOSE = "lose";
+    static constexpr std::string_view FIREWORKS_1 = "fireworks_1";
+    static constexpr std::string_view FIREWORKS_2 = "fireworks_2";
+    static constexpr std::string_view START_GAME = "start_game";
+    static constexpr std::string_view UNLOCK_SUCCESS = "unlock_success";
+    static constexpr std::string_view CASH_COIN = "cash_coin";
+    static constexpr std::string_view BUTTON_CLICK = "button_click";
+    static constexpr std::string_view MUSIC_1 = "music_1";
+    static constexpr std::string_view MUSIC_2 = "music_2";
+
+    /// Makes every effect and jingle now.
+    SoundLibrary();
+
+    /// The clip called `name`, making a music track on first use; null with one log line
+    /// when there is no such clip.
+    AudioClipPtr Get(std::string_view name);
+    /// Whether `name` is one of this library's clips (made yet or not).
+    static bool Has(std::string_view name);
+
+    /// Names of the effects and jingles, in a fixed order.
+    static const std::vector<std::string_view>& EffectNames();
+    /// Names of the music tracks, main track first.
+    static const std::vector<std::string_view>& MusicNames();
+
+private:
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
+};
+
+}  // namespace engine

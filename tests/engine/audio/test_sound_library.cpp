@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/sound_library.h"
+
+using namespace engine;
+
+namespace {
+
+// Built once: every test looks at the same clips.
+SoundLibrary& Library() {
+    static SoundLibrary library;
+    return library;
+}
+
+float Sample(const AudioClip& clip, size_t frame, int channel) {
+    return clip.Samples()[frame * clip.Channels() + channel] / 32767.0f;
+}
+
+// Root mean square of frames [from, to) over every channel.
+float RmsOf(const AudioClip& clip, size_t from, size_t to) {
+    double sum = 0.0;
+    size_t n = 0;
+    for (size_t f = from; f < to; ++f)
+        for (int c = 0; c < clip.Channels(); ++c) {
+            const double v = Sample(clip, f, c);
+            sum += v * v;
+            ++n;
+        }
+    return n ? static_cast<float>(std::sqrt(sum / n)) : 0.0f;
+}
+
+float CrossingRate(const AudioClip& clip) {
+    int crossings = 0;
+    for (size_t f = 1; f < clip.FrameCount(); ++f)
+        if (Sample(clip, f - 1, 0) < 0.0f && Sample(clip, f, 0) >= 0.0f) ++crossings;
+    return static_cast<float>(crossings) / static_cast<float>(clip.LengthSeconds());
+}
+
+// Length in seconds of the part of the clip above a tenth of its peak: what a listener hears.
+double AudibleSeconds(const AudioClip& clip) {
+    const float threshold = 0.1f * clip.PeakLevel();
+    size_t first = clip.FrameCount(), last = 0;
+    for (size_t f = 0; f < clip.FrameCount(); ++f)
+        if (std::fabs(Sample(clip, f, 0)) >= threshold) {
+            first = std::min(first, f);
+            last = f;
+        }
+    return last > first ? static_cast<double>(last - first) / AudioClip::SAMPLE_RATE : 0.0;
+}
+
+struct Expect {
+    const char* name;
+    double minSeconds, maxSeconds;
+};
+
+// Effects stay short so they never pile up; jingles are a breath long.
+const Expect EFFECTS[] = {
+    {"swing_weak", 0.15, 0.4},    {"swing_medium", 0.2, 0.5}, {"swing_strong", 0.3, 0.7},
+    {"ball_bounce", 0.05, 0.3},   {"water_drop", 0.15, 0.6},  {"ball_hole", 0.4, 1.0},
+    {"win", 1.0, 3.0},            {"lose", 1.0, 3.0},         {"fireworks_1", 1.0, 2.5},
+    {"fireworks_2", 1.0, 2.5},    {"start_game", 0.6, 2.0},   {"unlock_success", 0.8, 2.5},
+    {"cash_coin", 0.2, 0.8},      {"button_click", 0.02, 0.15},
+};
+
+}  // namespace
+
+TEST(SoundLibrary, EveryEffectIsShortAudibleAndUnclipped) {
+    ASSERT_EQ(SoundLibrary::EffectNames().size(), std::size(EFFECTS));
+    for (const Expect& e : EFFECTS) {
+        SCOPED_TRACE(e.name);
+        const AudioClipPtr clip = Library().Get(e.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), e.name);
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_GE(clip->LengthSeconds(), e.minSeconds);
+        EXPECT_LE(clip->LengthSeconds(), e.maxSeconds);
+        EXPECT_LE(clip->PeakLevel(), 0.99f);
+        EXPECT_GE(clip->PeakLevel(), 0.3f);
+        EXPECT_GE(clip->RmsLevel(), 0.02f);
+    }
+}
+
+TEST(SoundLibrary, EffectsStartAndEndInSilence) {
+    for (std::string_view name : SoundLibrary::EffectNames()) {
+        SCOPED_TRACE(std::string(name));
+        const AudioClipPtr clip = Library().Get(name);
+        ASSERT_NE(clip, nullptr);
+        const size_t n = clip->FrameCount();
+        EXPECT_LT(std::fabs(Sample(*clip, 0, 0)), 0.01f);
+        EXPECT_LT(std::fabs(Sample(*clip, n - 1, 0)), 0.01f);
+        // The last few milliseconds are a fade, not a cut-off note.
+        EXPECT_LT(RmsOf(*clip, n - n / 50, n), 0.05f);
+    }
+}
+
+TEST(SoundLibrary, StrongerSwingsAreLouderLongerAndBrighter) {
+    const AudioClipPtr weak = Library().Get(SoundLibrary::SWING_WEAK);
+    const AudioClipPtr medium = Library().Get(SoundLibrary::SWING_MEDIUM);
+    const AudioClipPtr strong = Library().Get(SoundLibrary::SWING_STRONG);
+    ASSERT_TRUE(weak && medium && strong);
+    EXPECT_LT(weak->RmsLevel(), medium->RmsLevel());
+    EXPECT_LT(medium->RmsLevel(), strong->RmsLevel());
+    EXPECT_LT(AudibleSeconds(*weak), AudibleSeconds(*medium));
+    EXPECT_LT(AudibleSeconds(*medium), AudibleSeconds(*strong));
+    EXPECT_LT(CrossingRate(*weak), CrossingRate(*medium));
+    EXPECT_LT(CrossingRate(*medium), CrossingRate(*strong));
+}
+
+TEST(SoundLibrary, MusicLoopsAreLongStereoAndUnclipped) {
+    ASSERT_GE(SoundLibrary::MusicNames().size(), 2u);
+    for (std::string_view name : SoundLibrary::MusicNames()) {
+        SCOPED_TRACE(std::string(name));
+        const AudioClipPtr clip = Library().Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Channels(), 2);
+        EXPECT_GE(clip->LengthSeconds(), 20.0);
+        EXPECT_LE(clip->LengthSeconds(), 60.0);
+        EXPECT_LE(clip->PeakLevel(), 0.99f);
+        EXPECT_GE(clip->RmsLevel(), 0.05f);
+    }
+}
+
+TEST(SoundLibrary, MusicLoopsJoinWithoutASeam) {
+    for (std::string_view name : SoundLibrary::MusicNames()) {
+        SCOPED_TRACE(std::string(name));
+        const AudioClipPtr clip = Library().Get(name);
+        ASSERT_NE(clip, nullptr);
+        const size_t n = clip->FrameCount();
+        for (int c = 0; c < clip->Channels(); ++c) {
+            // The step across the join is no bigger than the steps the music makes anyway.
+            std::vector<float> steps;
+            for (size_t f = 1; f < n; ++f) steps.push_back(std::fabs(Sample(*clip, f, c) - Sample(*clip, f - 1, c)));
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+            const float usualLargeStep = steps[steps.size() * 999 / 1000];
+            EXPECT_LE(std::fabs(Sample(*clip, 0, c) - Sample(*clip, n - 1, c)), usualLargeStep) << "channel " << c;
+        }
+        // And the music plays on through it: no gap of silence at either side.
+        const size_t quarterSecond = AudioClip::SAMPLE_RATE / 4;
+        EXPECT_GT(RmsOf(*clip, n - quarterSecond, n), 0.25f * clip->RmsLevel());
+        EXPECT_GT(RmsOf(*clip, 0, quarterSecond), 0.25f * clip->RmsLevel());
+    }
+}
+
+TEST(SoundLibrary, SameRecipesGiveTheSameSamples) {
+    SoundLibrary other;
+    for (std::string_view name : SoundLibrary::EffectNames()) {
+        EXPECT_EQ(other.Get(name)->Samples(), Library().Get(name)->Samples()) << name;
+    }
+    EXPECT_EQ(other.Get(SoundLibrary::MUSIC_1)->Samples(), Library().Get(SoundLibrary::MUSIC_1)->Samples());
+}
+
+TEST(SoundLibrary, ClipsAreDistinct) {
+    std::vector<std::string_view> names = SoundLibrary::EffectNames();
+    names.insert(names.end(), SoundLibrary::MusicNames().begin(), SoundLibrary::MusicNames().end());
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_NE(Library().Get(names[i])->Samples(), Library().Get(names[j])->Samples())
+                << names[i] << " and " << names[j];
+}
+
+TEST(SoundLibrary, MusicIsMadeOnceOnFirstUse) {
+    SoundLibrary library;
+    const AudioClipPtr first = library.Get(SoundLibrary::MUSIC_2);
+    EXPECT_EQ(library.Get(SoundLibrary::MUSIC_2), first);  // the same clip, not made again
+    EXPECT_EQ(library.Get(SoundLibrary::BALL_BOUNCE), library.Get(SoundLibrary::BALL_BOUNCE));
+}
+
+TEST(SoundLibrary, UnknownNamesGiveNoClip) {
+    EXPECT_EQ(Library().Get("no_such_clip"), nullptr);
+    EXPECT_EQ(Library().Get(""), nullptr);
+    EXPECT_FALSE(SoundLibrary::Has("music_3"));
+    EXPECT_TRUE(SoundLibrary::Has("music_2"));
+    EXPECT_TRUE(SoundLibrary::Has("button_click"));
+}
+
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+TEST(SoundLibrary, StartUpMakesEffectsAndTheMainTrackQuickly) {
+    // What start-up pays: every effect and the first track, which plays at once.
+    const auto start = std::chrono::steady_clock::now();
+    SoundLibrary library;
+    ASSERT_NE(library.Get(SoundLibrary::MUSIC_1), nullptr);
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("startup_ms", static_cast<int>(ms));
+    EXPECT_LT(ms, 300.0);
+}
+#endif
+
+TEST(EncodeWav, WritesAFileOfEveryClipThatReadsBackAsTheSameSamples) {
+    // Left in the build folder for listening: sound_dump/<name>.wav.
+    const std::filesystem::path dir = std::filesystem::current_path() / "sound_dump";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string_view> names = SoundLibrary::EffectNames();
+    names.insert(names.end(), SoundLibrary::MusicNames().begin(), SoundLibrary::MusicNames().end());
+    std::printf("%-16s %8s %7s %7s\n", "clip", "seconds", "peak", "rms");
+    for (std::string_view name : names) {
+        const AudioClipPtr clip = Library().Get(name);
+        ASSERT_NE(clip, nullptr);
+        const std::vector<uint8_t> wav = EncodeWav(*clip);
+        const std::filesystem::path path = dir / (std::string(name) + ".wav");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(back.size(), 44 + clip->Samples().size() * 2) << name;
+        EXPECT_EQ(std::string(back.begin(), back.begin() + 4), "RIFF");
+        EXPECT_EQ(std::string(back.begin() + 8, back.begin() + 12), "WAVE");
+        EXPECT_EQ(back[22], clip->Channels());
+        const uint32_t rate = back[24] | back[25] << 8 | back[26] << 16 | static_cast<uint32_t>(back[27]) << 24;
+        EXPECT_EQ(rate, 44100u);
+        bool same = true;
+        for (size_t i = 0; i < clip->Samples().size() && same; ++i) {
+            const int16_t s = static_cast<int16_t>(back[44 + 2 * i] | back[45 + 2 * i] << 8);
+            same = s == clip->Samples()[i];
+        }
+        EXPECT_TRUE(same) << name;
+        std::printf("%-16s %8.3f %7.3f %7.3f\n", clip->Name().c_str(), clip->LengthSeconds(), clip->PeakLevel(),
+                    clip->RmsLevel());
+    }
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/audio/null_audio_device.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
+
+using namespace engine;
+
+namespace {
+
+AudioClipPtr Tone(const char* name, double seconds, int channels = 1) {
+    const size_t frames = static_cast<size_t>(seconds * AudioClip::SAMPLE_RATE);
+    std::vector<int16_t> pcm(frames * channels);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>((i / channels) % 100 < 50 ? 3000 : -3000);
+    return std::make_shared<const AudioClip>(name, channels, std::move(pcm));
+}
+
+std::unique_ptr<SdlAudioDevice> OpenDummy() { return SdlAudioDevice::Open({"dummy", 512}); }
+
+// The dummy driver consumes sound at real speed on its own thread.
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+}  // namespace
+
+TEST(SdlAudioDevice, OpensOnTheDummyDriverAndPlaysOneShotsToTheEnd) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    device->PlayOneShot(AudioChannel::Sfx, Tone("a", 0.1));
+    device->PlayOneShot(AudioChannel::Sfx, Tone("b", 0.1), 0.5f);
+    device->PlayOneShot(AudioChannel::Ui, Tone("click", 0.05));
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 2);
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Ui), 1);
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Extra), 0);
+    EXPECT_TRUE(WaitFor([&] { return device->ActiveVoiceCount(AudioChannel::Sfx) == 0; }, 3.0));
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Ui), 0);
+}
+
+TEST(SdlAudioDevice, MusicEndsOrLoopsAndTheTrackIsRemembered) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    const auto once = Tone("once", 0.1, 2);
+    device->PlayMusic(once, false);
+    EXPECT_TRUE(device->IsMusicPlaying());
+    EXPECT_TRUE(WaitFor([&] { return !device->IsMusicPlaying(); }, 3.0));
+    EXPECT_EQ(device->MusicClip(), once);
+
+    const auto looped = Tone("looped", 0.05, 2);
+    device->PlayMusic(looped, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // several times its length
+    EXPECT_TRUE(device->IsMusicPlaying());
+    device->SetChannelMute(AudioChannel::Music, true);  // muting never stops the track
+    EXPECT_TRUE(device->IsMusicPlaying());
+    device->StopMusic();
+    EXPECT_FALSE(device->IsMusicPlaying());
+    EXPECT_EQ(device->MusicClip(), looped);
+}
+
+TEST(SdlAudioDevice, KeepsChannelSettingsAndStaysWithinItsVoices) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    device->SetChannelVolume(AudioChannel::Sfx, 0.75f);
+    device->SetChannelVolume(AudioChannel::Extra, 3.0f);
+    device->SetChannelMute(AudioChannel::Ui, true);
+    EXPECT_EQ(device->ChannelVolume(AudioChannel::Sfx), 0.75f);
+    EXPECT_EQ(device->ChannelVolume(AudioChannel::Extra), 1.0f);
+    EXPECT_TRUE(device->ChannelMute(AudioChannel::Ui));
+    EXPECT_FALSE(device->ChannelMute(AudioChannel::Sfx));
+
+    const auto clip = Tone("long", 2.0);
+    const int limit = ChannelLevels::VoiceLimit(AudioChannel::Ui);
+    for (int i = 0; i < limit + 3; ++i) device->PlayOneShot(AudioChannel::Ui, clip);
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Ui), limit);  // muted voices still count
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 0);      // and never spill over
+
+    device->SetPaused(true);
+    EXPECT_TRUE(device->Paused());
+    device->PlayOneShot(AudioChannel::Sfx, Tone("short", 0.05));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 1);  // held, not played out
+    device->SetPaused(false);
+    EXPECT_TRUE(WaitFor([&] { return device->ActiveVoiceCount(AudioChannel::Sfx) == 0; }, 3.0));
+}
+
+TEST(SdlAudioDevice, IgnoresMissingAndEmptyClips) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    device->PlayOneShot(AudioChannel::Sfx, nullptr);
+    device->PlayOneShot(AudioChannel::Sfx, std::make_shared<const AudioClip>("empty", 1, std::vector<int16_t>{}));
+    device->PlayMusic(nullptr, true);
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 0);
+    EXPECT_FALSE(device->IsMusicPlaying());
+}
+
+TEST(SdlAudioDevice, OnlyOneDeviceIsOpenAtATime) {
+    auto first = OpenDummy();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(OpenDummy(), nullptr);
+    first.reset();
+    EXPECT_NE(OpenDummy(), nullptr);  // closing gave the output back
+}
+
+TEST(SdlAudioDevice, AnUnknownDriverFailsCleanlyAndTheGameRunsSilent) {
+    EXPECT_EQ(SdlAudioDevice::Open({"no_such_driver", 1024}), nullptr);
+    // The failed attempt leaves nothing behind: a good driver still opens.
+    EXPECT_NE(OpenDummy(), nullptr);
+
+    auto silent = OpenAudioOrSilent({"no_such_driver", 1024});
+    ASSERT_NE(silent, nullptr);
+    EXPECT_NE(dynamic_cast<NullAudioDevice*>(silent.get()), nullptr);
+    silent->PlayOneShot(AudioChannel::Sfx, Tone("a", 0.1));  // plays nowhere, harms nothing
+    EXPECT_EQ(silent->ActiveVoiceCount(AudioChannel::Sfx), 1);
+
+    auto real = OpenAudioOrSilent({"dummy", 1024});
+    EXPECT_NE(dynamic_cast<SdlAudioDevice*>(real.get()), nullptr);
+}
