@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Map/Level~1", "character"}, PathCase{"Map/\xc3\xa9", "character"},
                       PathCase{std::string(300, 'a'), "longer"}));
 
-struct RootFixture : ::testing::Test {
+struct ResourceRoot : ::testing::Test {
     fs::path base;
     fs::path root;
     void SetUp() override {
@@ -58,7 +58,7 @@ struct RootFixture : ::testing::Test {
     }
 };
 
-TEST_F(RootFixture, LoadsTextsUnderTheRootAndNamesMissingOnes) {
+TEST_F(ResourceRoot, LoadsTextsUnderTheRootAndNamesMissingOnes) {
     Resources res(root);
     auto text = res.LoadText("Map/Level_json_0");
     ASSERT_TRUE(text) << text.Error();
@@ -69,14 +69,14 @@ TEST_F(RootFixture, LoadsTextsUnderTheRootAndNamesMissingOnes) {
     EXPECT_NE(missing.Error().find("not found"), std::string::npos);
 }
 
-TEST_F(RootFixture, RefusesClimbingOutEvenToAFileThatExists) {
+TEST_F(ResourceRoot, RefusesClimbingOutEvenToAFileThatExists) {
     Resources res(root);
     auto r = res.LoadText("../outside");
     ASSERT_FALSE(r);
     EXPECT_NE(r.Error().find(".."), std::string::npos);
 }
 
-TEST_F(RootFixture, RefusesALinkThatPointsOutsideTheRoot) {
+TEST_F(ResourceRoot, RefusesALinkThatPointsOutsideTheRoot) {
     std::error_code ec;
     fs::create_symlink(base / "outside.json", root / "Map" / "Sneaky.json", ec);
     fs::create_directory_symlink(base, root / "Up", ec);
@@ -90,7 +90,7 @@ TEST_F(RootFixture, RefusesALinkThatPointsOutsideTheRoot) {
     EXPECT_NE(viaDir.Error().find("outside"), std::string::npos);
 }
 
-TEST_F(RootFixture, ADirectoryIsNotAResource) {
+TEST_F(ResourceRoot, ADirectoryIsNotAResource) {
     fs::create_directories(root / "Dir.json");
     Resources res(root);
     EXPECT_FALSE(res.LoadText("Dir"));

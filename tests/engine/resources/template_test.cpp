@@ -30,7 +30,7 @@ struct Marker : Component {
     void OnDestroy() override { log.push_back(tag + ".OnDestroy"); }
 };
 
-struct Fixture : ::testing::Test {
+struct TemplateFixture : ::testing::Test {
     Engine engine;
     ComponentRegistry registry;
     Scene* scene = nullptr;
@@ -71,7 +71,7 @@ struct Fixture : ::testing::Test {
     }
 };
 
-TEST_F(Fixture, ParsesTheTreeWithDefaults) {
+TEST_F(TemplateFixture, ParsesTheTreeWithDefaults) {
     auto t = Parse(Doc(R"({"name": "Rock", "layer": "Terrain",
         "transform": {"localPosition": [1, 2], "localEulerAngles": {"x": 0, "y": 0, "z": 30}, "localScale": [2, 2, 1]},
         "components": [{"type": "Marker", "size": 3}],
@@ -91,7 +91,7 @@ TEST_F(Fixture, ParsesTheTreeWithDefaults) {
     EXPECT_EQ(t->nodeCount, 2u);
 }
 
-TEST_F(Fixture, WrittenFormReadsBackTheSame) {
+TEST_F(TemplateFixture, WrittenFormReadsBackTheSame) {
     auto t = Parse(Doc(R"({"name": "A", "layer": "Terrain", "transform": {"localPosition": [1.5, -2, 0]},
         "components": [{"type": "Marker", "size": 3}], "children": [{"name": "B", "active": false}]})"));
     ASSERT_TRUE(t);
@@ -106,7 +106,7 @@ struct BadTemplate {
     std::string reasonPart;
 };
 
-TEST_F(Fixture, RefusesBrokenTemplatesWithOneClearError) {
+TEST_F(TemplateFixture, RefusesBrokenTemplatesWithOneClearError) {
     const std::vector<BadTemplate> cases = {
         {"malformed", R"({"format": "flickmoor.template", "version": 1, "root": {"name": )", "malformed JSON"},
         {"overflowing number", Doc(R"({"name": "A", "transform": {"localPosition": [1e400, 0]}})"), "malformed JSON"},
@@ -133,14 +133,14 @@ TEST_F(Fixture, RefusesBrokenTemplatesWithOneClearError) {
     }
 }
 
-TEST_F(Fixture, RefusesNestingBeyondTheLimit) {
+TEST_F(TemplateFixture, RefusesNestingBeyondTheLimit) {
     std::string deep = R"({"name": "n"})";
     for (int i = 0; i < MAX_TEMPLATE_DEPTH + 2; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
     std::string why = ParseError(Doc(deep));
     EXPECT_NE(why.find("deeper"), std::string::npos) << why;
 }
 
-TEST_F(Fixture, InstantiatesAsAChildInTheParentsLocalSpace) {
+TEST_F(TemplateFixture, InstantiatesAsAChildInTheParentsLocalSpace) {
     GameObject* parent = scene->CreateObject("Parent");
     parent->GetTransform().SetLocalPosition({10, 5, 0});
     parent->GetTransform().SetLocalScale({2, 2, 1});
@@ -157,7 +157,7 @@ TEST_F(Fixture, InstantiatesAsAChildInTheParentsLocalSpace) {
     ASSERT_NE(rock->GetComponent<Marker>(), nullptr);
 }
 
-TEST_F(Fixture, AwakeSeesTheWholeTreeThenOnEnableRuns) {
+TEST_F(TemplateFixture, AwakeSeesTheWholeTreeThenOnEnableRuns) {
     // The first object's partner is created after it: only a deferred Awake sees it ready.
     auto t = Parse(Doc(R"({"name": "A", "components": [{"type": "Marker", "partner": "B/C"}],
         "children": [{"name": "B", "children": [{"name": "C", "components": [{"type": "Marker"}]}]}]})"));
@@ -169,7 +169,7 @@ TEST_F(Fixture, AwakeSeesTheWholeTreeThenOnEnableRuns) {
     EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "C.Awake", "A.OnEnable", "C.OnEnable"}));
 }
 
-TEST_F(Fixture, AnInactiveTemplateRootStaysHiddenAndAsleep) {
+TEST_F(TemplateFixture, AnInactiveTemplateRootStaysHiddenAndAsleep) {
     auto t = Parse(Doc(R"({"name": "A", "active": false, "components": [{"type": "Marker"}]})"));
     auto made = InstantiateTemplate(engine, *scene, *t, nullptr, registry);
     ASSERT_TRUE(made);
@@ -177,7 +177,7 @@ TEST_F(Fixture, AnInactiveTemplateRootStaysHiddenAndAsleep) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Fixture, AFailureLeavesNothingBehindAndWakesNothing) {
+TEST_F(TemplateFixture, AFailureLeavesNothingBehindAndWakesNothing) {
     GameObject* parent = scene->CreateObject("Parent");
     const std::vector<BadTemplate> cases = {
         {"unknown type", Doc(R"({"name": "A", "components": [{"type": "Marker"}],
@@ -203,7 +203,7 @@ TEST_F(Fixture, AFailureLeavesNothingBehindAndWakesNothing) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Fixture, DataOnlyRecordsAreKeptOnTheirObject) {
+TEST_F(TemplateFixture, DataOnlyRecordsAreKeptOnTheirObject) {
     auto t = Parse(Doc(R"({"name": "Hill", "components": [
         {"type": "SpriteShape", "color": "#6CC24A", "points": [[0, 0], [1, 1], [2, 0]], "sortingOrder": 3}]})"));
     auto made = InstantiateTemplate(engine, *scene, *t, nullptr, registry);
