@@ -1,0 +1,255 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/render/tessellation.h"
+
+namespace engine {
+namespace {
+
+// Corners of a rounded rect, clockwise on screen from the top-left arc, each arc from its start
+// to its end angle; radius already clamped.
+void AppendRoundedRectPoints(const Rect& r, float radius, int segmentsPerCorner, std::vector<Vec2>& out) {
+    out.clear();
+    if (radius <= 0 || segmentsPerCorner < 1) {
+        out.insert(out.end(), {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}});
+        return;
+    }
+    const Vec2 centers[4] = {{r.x + radius, r.y + radius},
+                             {r.x + r.width - radius, r.y + radius},
+                             {r.x + r.width - radius, r.y + r.height - radius},
+                             {r.x + radius, r.y + r.height - radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = 180.0f + 90.0f * static_cast<float>(corner);
+        for (int s = 0; s <= segmentsPerCorner; ++s) {
+            const float a = (start + 90.0f * static_cast<float>(s) / static_cast<float>(segmentsPerCorner)) * DEG2RAD;
+            out.push_back(centers[corner] + Vec2{std::cos(a), std::sin(a)} * radius);
+        }
+    }
+}
+
+// A polygon inscribed in a circle is smaller than the circle; these radius factors give it the
+// circle's area (fills) or length (strokes), so small dots do not look shrunken.
+float EqualAreaFactor(int segments) {
+    const float n = static_cast<float>(segments);
+    return std::sqrt(2.0f * PI / (n * std::sin(2.0f * PI / n)));
+}
+float EqualLengthFactor(int segmentsPerTurn) {
+    const float half = PI / static_cast<float>(segmentsPerTurn);
+    return half / std::sin(half);
+}
+
+void AppendArcPoints(Vec2 center, Vec2 radii, float startDeg, float sweepDeg, int segments, bool includeEnd, std::vector<Vec2>& out) {
+    out.clear();
+    const int count = includeEnd ? segments + 1 : segments;
+    for (int s = 0; s < count; ++s) {
+        const float a = (startDeg + sweepDeg * static_cast<float>(s) / static_cast<float>(segments)) * DEG2RAD;
+        out.push_back(center + Vec2{std::cos(a) * radii.x, std::sin(a) * radii.y});
+    }
+}
+
+}  // namespace
+
+Color VerticalGradient::At(float y) const {
+    if (y1 == y0) return y < y0 ? color0 : color1;
+    return Color::Lerp(color0, color1, Clamp01((y - y0) / (y1 - y0)));
+}
+
+void DrawList::Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+    texts.clear();
+    transform = Affine2D::Identity();
+    transformStack.clear();
+    opacity = 1;
+    opacityStack.clear();
+}
+
+void DrawList::PushTransform() { transformStack.push_back(transform); }
+
+void DrawList::PopTransform() {
+    if (transformStack.empty()) {
+        if (!warnedUnbalanced) spdlog::warn("DrawList: PopTransform without a matching PushTransform");
+        warnedUnbalanced = true;
+        return;
+    }
+    transform = transformStack.back();
+    transformStack.pop_back();
+}
+
+void DrawList::Translate(Vec2 offset) { transform = transform * Affine2D::Translation(offset); }
+void DrawList::Rotate(float degrees) { transform = transform * Affine2D::Rotation(degrees); }
+void DrawList::Scale(Vec2 factors) { transform = transform * Affine2D::Scaling(factors); }
+void DrawList::ApplyTransform(const Affine2D& m) { transform = transform * m; }
+
+void DrawList::PushOpacity(float factor) {
+    opacityStack.push_back(opacity);
+    opacity *= IsFinite(factor) ? Clamp01(factor) : 1.0f;
+}
+
+void DrawList::PopOpacity() {
+    if (opacityStack.empty()) {
+        if (!warnedUnbalanced) spdlog::warn("DrawList: PopOpacity without a matching PushOpacity");
+        warnedUnbalanced = true;
+        return;
+    }
+    opacity = opacityStack.back();
+    opacityStack.pop_back();
+}
+
+void DrawList::ToScreen(std::span<const Vec2> local) {
+    scratchScreen.resize(local.size());
+    for (size_t i = 0; i < local.size(); ++i) scratchScreen[i] = transform.TransformPoint(local[i]);
+}
+
+void DrawList::FillConvexPolygon(std::span<const Vec2> points, Color color) {
+    ToScreen(points);
+    scratchColors.assign(points.size(), Faded(color));
+    FillOutline(true);
+}
+
+void DrawList::FillPolygon(std::span<const Vec2> points, Color color) {
+    ToScreen(points);
+    scratchColors.assign(points.size(), Faded(color));
+    FillOutline(false);
+}
+
+void DrawList::FillPolygonGradient(std::span<const Vec2> points, const VerticalGradient& gradient) {
+    ToScreen(points);
+    scratchColors.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) scratchColors[i] = Faded(gradient.At(points[i].y));
+    FillOutline(false);
+}
+
+void DrawList::FillRect(const Rect& rect, Color color) {
+    const Vec2 corners[4] = {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
+    FillConvexPolygon(corners, color);
+}
+
+void DrawList::FillRectGradient(const Rect& rect, Color topColor, Color bottomColor) {
+    const Vec2 corners[4] = {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
+    ToScreen(corners);
+    const Color top = Faded(topColor), bottom = Faded(bottomColor);
+    scratchColors.assign({top, top, bottom, bottom});
+    FillOutline(true);
+}
+
+void DrawList::FillRoundedRect(const Rect& rect, float radius, Color color) {
+    const float r = Clamp(radius, 0.0f, std::min(std::fabs(rect.width), std::fabs(rect.height)) * 0.5f);
+    const float rPx = r * transform.UniformScale();
+    const int perCorner = rPx < 0.5f ? 0 : std::max(2, CircleSegmentCount(rPx) / 4);
+    AppendRoundedRectPoints(rect, r, perCorner, scratchLocal);
+    ToScreen(scratchLocal);
+    scratchColors.assign(scratchLocal.size(), Faded(color));
+    FillOutline(true);
+}
+
+void DrawList::FillCircle(Vec2 center, float radius, Color color) { FillEllipse(center, {radius, radius}, color); }
+
+void DrawList::FillEllipse(Vec2 center, Vec2 radii, Color color) {
+    radii = {std::fabs(radii.x), std::fabs(radii.y)};
+    const float scale = transform.UniformScale();
+    const float rPx = std::max(radii.x, radii.y) * scale;
+    if (!(rPx > 0.0f)) return;
+    // Below a pixel the feather would swallow the shape: draw a pixel-sized dot as faint as the
+    // area it stands for.
+    if (rPx < 1.0f) {
+        color.a *= rPx * rPx;
+        radii = radii / rPx;
+    }
+    FillEllipseSegments(center, radii, color);
+}
+
+void DrawList::FillEllipseSegments(Vec2 center, Vec2 radii, Color color) {
+    const float rPx = std::max(radii.x, radii.y) * transform.UniformScale();
+    const int segments = CircleSegmentCount(rPx);
+    AppendArcPoints(center, radii * EqualAreaFactor(segments), 0, 360, segments, false, scratchLocal);
+    ToScreen(scratchLocal);
+    scratchColors.assign(scratchLocal.size(), Faded(color));
+    FillOutline(true);
+}
+
+void DrawList::StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed) {
+    ToScreen(points);
+    StrokePath(width * transform.UniformScale(), Faded(color), closed);
+}
+
+void DrawList::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+    const float scale = transform.UniformScale();
+    const float outerPx = (std::fabs(radius) + width * 0.5f) * scale;
+    const int segments = CircleSegmentCount(outerPx);
+    const float r = radius * EqualLengthFactor(segments);
+    AppendArcPoints(center, {r, r}, 0, 360, segments, false, scratchLocal);
+    ToScreen(scratchLocal);
+    StrokePath(width * scale, Faded(color), true);
+}
+
+void DrawList::StrokeArc(Vec2 center, float radius, float startDegrees, float endDegrees, float width, Color color) {
+    const float sweep = endDegrees - startDegrees;
+    if (std::fabs(sweep) >= 360.0f) {
+        StrokeCircle(center, radius, width, color);
+        return;
+    }
+    const float scale = transform.UniformScale();
+    const int full = CircleSegmentCount((std::fabs(radius) + width * 0.5f) * scale);
+    const int segments = std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * std::fabs(sweep) / 360.0f)));
+    const float r = radius * EqualLengthFactor(full);
+    AppendArcPoints(center, {r, r}, startDegrees, sweep, segments, true, scratchLocal);
+    ToScreen(scratchLocal);
+    StrokePath(width * scale, Faded(color), false);
+}
+
+void DrawList::StrokeRoundedRect(const Rect& rect, float radius, float width, Color color) {
+    const float r = Clamp(radius, 0.0f, std::min(std::fabs(rect.width), std::fabs(rect.height)) * 0.5f);
+    const float scale = transform.UniformScale();
+    const float rPx = (r + width * 0.5f) * scale;
+    const int perCorner = r * scale < 0.5f ? 0 : std::max(2, CircleSegmentCount(rPx) / 4);
+    AppendRoundedRectPoints(rect, r, perCorner, scratchLocal);
+    ToScreen(scratchLocal);
+    StrokePath(width * scale, Faded(color), true);
+}
+
+void DrawList::DrawText(std::string_view text, Vec2 position, const TextStyle& style) {
+    if (text.empty()) return;
+    TextItem item;
+    item.text = std::string(text);
+    item.position = transform.TransformPoint(position);
+    item.angleDegrees = transform.RotationDegrees();
+    item.style = style;
+    const float scale = transform.UniformScale();
+    item.style.sizePx *= scale;
+    item.style.outlineWidth *= scale;
+    item.style.color = Faded(style.color);
+    item.style.outlineColor = Faded(style.outlineColor);
+    if (!IsFinite(item.position) || !(item.style.sizePx >= 1.0f) || !IsFinite(item.style.sizePx)) return;
+    commands.push_back({DrawCommandType::Text, static_cast<uint32_t>(texts.size()), 1});
+    texts.push_back(std::move(item));
+}
+
+void DrawList::AppendDrawList(const DrawList& other) {
+    const auto vertexOffset = static_cast<uint32_t>(vertices.size());
+    const auto indexOffset = static_cast<uint32_t>(indices.size());
+    const auto textOffset = static_cast<uint32_t>(texts.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (uint32_t i : other.indices) indices.push_back(i + vertexOffset);
+    texts.insert(texts.end(), other.texts.begin(), other.texts.end());
+    for (DrawCommand c : other.commands) {
+        if (c.type == DrawCommandType::Triangles) {
+            c.first += indexOffset;
+            if (!commands.empty() && commands.back().type == DrawCommandType::Triangles &&
+                commands.back().first + commands.back().count == c.first) {
+                commands.back().count += c.count;
+                continue;
+            }
+        } else {
+            c.first += textOffset;
+        }
+        commands.push_back(c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+// A frame's worth of drawing, recorded in order: anti-aliased coloured triangles and text items
+// in screen pixels. Pure data: a platform backend (engine/platform/sdl) plays it back.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/affine2d.h"
+#include "engine/render/rect.h"
+#include "engine/render/text_style.h"
+
+namespace engine {
+
+/// Colours are straight (not premultiplied) alpha, blended "source over".
+struct DrawVertex {
+    Vec2 position;  ///< screen pixels, y down
+    Color color;
+};
+
+enum class DrawCommandType { Triangles, Text };
+
+/// Triangles: `count` indices starting at Indices()[first]. Text: Texts()[first].
+struct DrawCommand {
+    DrawCommandType type = DrawCommandType::Triangles;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+/// Colour as a function of local y: colour0 at y0, colour1 at y1, clamped beyond. Exact when y0
+/// and y1 lie at or beyond the shape's extent (interpolation is per vertex).
+struct VerticalGradient {
+    float y0 = 0;
+    Color color0;
+    float y1 = 1;
+    Color color1;
+    Color At(float y) const;
+};
+
+/// Every shape gets a feathered rim about one pixel wide (an outer ring of vertices with alpha 0)
+/// so edges are smooth on any backend, multisampling or not. Shapes are given in local units:
+/// the current transform maps them to screen pixels, so radii and line widths scale with it while
+/// the feather stays one pixel. With the identity transform local units are screen pixels.
+class DrawList {
+public:
+    /// Drops everything recorded and resets the transform and opacity; keeps the memory.
+    void Clear();
+
+    // --- transform stack -------------------------------------------------------------------
+    /// Saves the current transform; every Push needs a Pop.
+    void PushTransform();
+    void PopTransform();
+    /// The following calls move, turn or scale local space (the change applies before the
+    /// current transform, as in a canvas). Degrees; positive turns +x towards +y.
+    void Translate(Vec2 offset);
+    void Rotate(float degrees);
+    void Scale(Vec2 factors);
+    void ApplyTransform(const Affine2D& m);
+    void SetTransform(const Affine2D& m) { transform = m; }
+    const Affine2D& Transform() const { return transform; }
+
+    /// Multiplies the alpha of everything drawn until the matching PopOpacity (a fading group).
+    void PushOpacity(float factor);
+    void PopOpacity();
+    float Opacity() const { return opacity; }
+
+    // --- filled shapes ---------------------------------------------------------------------
+    void FillConvexPolygon(std::span<const Vec2> points, Color color);
+    /// Any simple polygon (concave allowed), either winding, collinear and repeated points allowed.
+    void FillPolygon(std::span<const Vec2> points, Color color);
+    void FillPolygonGradient(std::span<const Vec2> points, const VerticalGradient& gradient);
+    void FillRect(const Rect& rect, Color color);
+    /// topColor along the rect's min-y edge (the top on screen), bottomColor along the max-y edge.
+    void FillRectGradient(const Rect& rect, Color topColor, Color bottomColor);
+    void FillRoundedRect(const Rect& rect, float radius, Color color);
+    void FillCircle(Vec2 center, float radius, Color color);
+    void FillEllipse(Vec2 center, Vec2 radii, Color color);
+
+    // --- strokes (width in local units, centred on the path) ----------------------------
+    /// Mitred joins; butt ends on open lines.
+    void StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed = false);
+    void StrokeCircle(Vec2 center, float radius, float width, Color color);
+    /// From startDegrees to endDegrees (positive turns +x towards +y).
+    void StrokeArc(Vec2 center, float radius, float startDegrees, float endDegrees, float width, Color color);
+    void StrokeRoundedRect(const Rect& rect, float radius, float width, Color color);
+
+    // --- text ------------------------------------------------------------------------------
+    /// Recorded as a TextItem; position, size, outline width and angle follow the transform (the
+    /// text stays upright-facing, never mirrored).
+    void DrawText(std::string_view text, Vec2 position, const TextStyle& style);
+
+    /// Appends another list's recording as it stands (already in screen space), e.g. a layer
+    /// recorded separately.
+    void AppendDrawList(const DrawList& other);
+
+    // --- read by backends and tests -------------------------------------------------------
+    const std::vector<DrawVertex>& Vertices() const { return vertices; }
+    const std::vector<uint32_t>& Indices() const { return indices; }
+    const std::vector<DrawCommand>& Commands() const { return commands; }
+    const std::vector<TextItem>& Texts() const { return texts; }
+    bool IsEmpty() const { return commands.empty(); }
+
+private:
+    void FillOutline(bool convex);  // fills from scratchScreen / scratchColors
+    void FillEllipseSegments(Vec2 center, Vec2 radii, Color color);
+    void StrokePath(float widthPx, Color color, bool closed);  // strokes scratchScreen
+    void ToScreen(std::span<const Vec2> local);
+    void BeginTriangles();
+    void EndTriangles();
+    Color Faded(Color c) const { return c.WithAlpha(c.a * opacity); }
+    uint32_t AddVertex(Vec2 p, Color c);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+
+    std::vector<DrawVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<DrawCommand> commands;
+    std::vector<TextItem> texts;
+    Affine2D transform;
+    std::vector<Affine2D> transformStack;
+    float opacity = 1;
+    std::vector<float> opacityStack;
+    bool warnedUnbalanced = false;
+    // Reused between calls so shapes do not allocate once the list has warmed up.
+    std::vector<Vec2> scratchLocal, scratchScreen, scratchMiter;
+    std::vector<Color> scratchColors;
+    std::vector<uint32_t> scratchRing, scratchTriangles;
+};
+
+}  // namespace engine
