@@ -1,0 +1,167 @@
+#include "engine/platform/sdl/sdl_video.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+}  // namespace
+
+Color PixelImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    return {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, ((p >> 24) & 0xFF) / 255.0f};
+}
+
+SdlVideo::~SdlVideo() { Close(); }
+
+bool SdlVideo::Fail(const std::string& message) {
+    lastError = message;
+    spdlog::error("video: {}", message);
+    Close();
+    return false;
+}
+
+bool SdlVideo::Open(const VideoConfig& config) {
+    Close();
+    lastError.clear();
+    headless = config.headless;
+    if (config.width <= 0 || config.height <= 0)
+        return Fail("window size " + std::to_string(config.width) + "x" + std::to_string(config.height) + " is empty");
+
+    if (headless) {
+        // Override beats the environment, so a stray SDL_VIDEODRIVER cannot ask for a display.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        // Otherwise SDL presents the software frame through a GL texture (Mesa's software GL
+        // when there is no GPU), which costs more than drawing the frame.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        setDriverHints = true;
+    }
+    // Text textures get scaled during tweens: filter them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return Fail(std::string("cannot open a display (") + SDL_GetError() + "); use the headless mode to run without one");
+        ownsVideoSubsystem = true;
+    }
+
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen && !headless) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (headless) windowFlags |= SDL_WINDOW_HIDDEN;
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                              config.height, windowFlags);
+    if (!window) return Fail(std::string("cannot create the window: ") + SDL_GetError());
+
+    if (headless) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!renderer) {
+            spdlog::warn("video: no accelerated renderer ({}), using the software one", SDL_GetError());
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!renderer) return Fail(std::string("cannot create a renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    spdlog::info("video: {}x{} pixels, {} renderer{}", OutputWidth(), OutputHeight(), RendererName(),
+                 headless ? " (offscreen)" : "");
+    return true;
+}
+
+void SdlVideo::Close() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    if (ownsVideoSubsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideoSubsystem = false;
+    if (setDriverHints) {  // a later windowed Open must not inherit the offscreen driver
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    setDriverHints = false;
+}
+
+std::string SdlVideo::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "none";
+    return info.name;
+}
+
+int SdlVideo::OutputWidth() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w;
+}
+
+int SdlVideo::OutputHeight() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return h;
+}
+
+void SdlVideo::ToggleFullscreen() {
+    if (!window) return;
+    const Uint32 flags = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window, flags) != 0) spdlog::warn("video: cannot change fullscreen: {}", SDL_GetError());
+}
+
+bool SdlVideo::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlVideo::Clear(Color color) {
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(renderer);
+}
+
+void SdlVideo::Present() {
+    if (renderer) SDL_RenderPresent(renderer);
+}
+
+bool SdlVideo::ReadPixels(PixelImage& out) const {
+    if (!renderer) return false;
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) != 0) {
+        spdlog::error("video: cannot read pixels: {}", SDL_GetError());
+        return false;
+    }
+    if (!SDL_GetRenderTarget(renderer)) {
+        // The window has no alpha channel; what comes back there is meaningless.
+        for (uint32_t& p : out.pixels) p |= 0xFF000000u;
+    }
+    return true;
+}
+
+bool SdlVideo::SaveScreenshot(const std::string& path) const {
+    PixelImage image;
+    if (!ReadPixels(image)) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        spdlog::error("video: screenshot {}: {}", path, SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) spdlog::error("video: cannot save screenshot {}: {}", path, IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine
