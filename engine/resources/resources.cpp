@@ -39,10 +39,11 @@ Result<std::shared_ptr<const ObjectTemplate>> Resources::LoadTemplate(std::strin
     return parsed;
 }
 
-Result<GameObject*> Resources::Instantiate(std::string_view path, Engine& engine, Scene& scene, GameObject* parent) {
+Result<GameObject*> Resources::Instantiate(std::string_view path, Engine& engine, Scene& scene, GameObject* parent,
+                                           const PrepareInstance& prepare) {
     auto tmpl = LoadTemplate(path);
     if (!tmpl) return Result<GameObject*>::Fail(tmpl.Error());
-    return InstantiateTemplate(engine, scene, *tmpl.Value(), parent, registry);
+    return InstantiateTemplate(engine, scene, *tmpl.Value(), parent, registry, prepare);
 }
 
 Resources& Resources::Ensure(Engine& engine, const std::filesystem::path& root) {

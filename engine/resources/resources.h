@@ -13,6 +13,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/result.h"
+#include "engine/resources/template_instantiator.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ public:
     Result<std::string> LoadText(std::string_view path) const;
     Result<std::shared_ptr<const ObjectTemplate>> LoadTemplate(std::string_view path);
     /// Loads and instantiates in one step (see InstantiateTemplate).
-    Result<GameObject*> Instantiate(std::string_view path, Engine& engine, Scene& scene, GameObject* parent);
+    Result<GameObject*> Instantiate(std::string_view path, Engine& engine, Scene& scene, GameObject* parent,
+                                    const PrepareInstance& prepare = {});
     void ClearCache() { templates.clear(); }
 
     /// The engine's resources service, created on `root` when there is none yet.

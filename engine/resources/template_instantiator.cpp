@@ -68,7 +68,7 @@ struct Builder {
 }  // namespace
 
 Result<GameObject*> InstantiateTemplate(Engine& engine, Scene& scene, const ObjectTemplate& tmpl, GameObject* parent,
-                                        const ComponentRegistry& registry) {
+                                        const ComponentRegistry& registry, const PrepareInstance& prepare) {
     engine.BeginDeferAwake();
     Builder b{engine, registry, tmpl.source, TemplateBuild(engine)};
     b.root = scene.CreateObject(tmpl.root.name, parent);
@@ -81,6 +81,14 @@ Result<GameObject*> InstantiateTemplate(Engine& engine, Scene& scene, const Obje
             b.build.RunLinks();
         } catch (const std::exception& e) {
             b.build.Fail(tmpl.source + ": a reference failed (" + e.what() + ")");
+        }
+    }
+    if (b.build.Ok() && prepare) {
+        try {
+            std::string why = prepare(*b.root);
+            if (!why.empty()) b.build.Fail(why);
+        } catch (const std::exception& e) {
+            b.build.Fail(tmpl.source + ": preparing the instance failed (" + e.what() + ")");
         }
     }
     if (!b.build.Ok()) {

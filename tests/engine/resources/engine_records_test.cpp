@@ -110,3 +110,34 @@ TEST_F(EngineRecords, SpriteShapesAreKeptForTheRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineRecords, PreparedPlacementIsWhereTheShapesAreBuilt) {
+    auto t = ParseTemplate(R"({"format": "flickmoor.template", "version": 1, "root": {"name": "Rock",
+        "components": [{"type": "CircleCollider2D", "radius": 0.5}]}})", "T");
+    ASSERT_TRUE(t);
+    auto made = InstantiateTemplate(engine, *scene, *t.Value(), nullptr, registry, [](GameObject& root) {
+        root.GetTransform().SetLocalPosition({6, 2, 0});
+        root.GetTransform().SetLocalScale({3, 3, 1});
+        return std::string();
+    });
+    ASSERT_TRUE(made) << made.Error();
+    auto* physics = engine.GetSystem<PhysicsWorld>();
+    EXPECT_EQ(physics->OverlapPoint({7.2f, 2}).size(), 1u);  // radius 0.5 scaled by 3
+    EXPECT_TRUE(physics->OverlapPoint({0, 0}).empty());
+}
+
+TEST_F(EngineRecords, APreparationThatRefusesLeavesNothing) {
+    auto t = ParseTemplate(R"({"format": "flickmoor.template", "version": 1, "root": {"name": "Rock",
+        "components": [{"type": "CircleCollider2D"}]}})", "T");
+    ASSERT_TRUE(t);
+    auto made = InstantiateTemplate(engine, *scene, *t.Value(), nullptr, registry,
+                                    [](GameObject&) { return std::string("child list too short"); });
+    ASSERT_FALSE(made);
+    EXPECT_EQ(made.Error(), "child list too short");
+    EXPECT_TRUE(scene->Roots().empty());
+    EXPECT_EQ(engine.GetSystem<PhysicsWorld>()->BodyCount(), 0);
+}
+
+}  // namespace
