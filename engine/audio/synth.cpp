@@ -66,7 +66,8 @@ float Oscillator::Next(float hz) {
 
 void Oscillator::Render(float* out, size_t count, float hz) {
     constexpr double PER_SAMPLE = 1.0 / SAMPLE_RATE;
-    const double dt = std::clamp(static_cast<double>(hz) * PER_SAMPLE, 0.0, 0.5);
+    double dt = static_cast<double>(hz) * PER_SAMPLE;
+    dt = dt > 0.0 ? std::min(dt, 0.5) : 0.0;  // also catches NaN
     // One loop per wave, so the choice is made once per block rather than per sample.
     double p = phase;
     auto advance = [&p, dt] {

@@ -2,6 +2,7 @@
 // The sound synthesiser the game's clips are made with: oscillators, envelopes, filters,
 // sweeps and mixing on float buffers (mono, -1..1, at AudioClip::SAMPLE_RATE). Everything
 // random takes a seed, so the same recipe gives the same samples on every run and device.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,8 @@ public:
     float Next(float hz);
     /// Writes `count` samples at a steady `hz`.
     void Render(float* out, size_t count, float hz);
-    void SetPhase(double cycles) { phase = cycles - static_cast<double>(static_cast<long long>(cycles)); }
+    /// Where in its cycle the wave starts, in cycles (only the fraction counts).
+    void SetPhase(double cycles) { phase = cycles - std::floor(cycles); }
 
 private:
     Wave wave;

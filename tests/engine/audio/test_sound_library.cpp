@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -183,11 +183,12 @@ TEST(SoundLibrary, UnknownNamesGiveNoClip) {
 
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 TEST(SoundLibrary, StartUpMakesEffectsAndTheMainTrackQuickly) {
-    // What start-up pays: every effect and the first track, which plays at once.
-    const auto start = std::chrono::steady_clock::now();
+    // What start-up pays: every effect and the first track, which plays at once. Processor
+    // time, so other programs running beside the tests do not count.
+    const std::clock_t start = std::clock();
     SoundLibrary library;
     ASSERT_NE(library.Get(SoundLibrary::MUSIC_1), nullptr);
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     RecordProperty("startup_ms", static_cast<int>(ms));
     EXPECT_LT(ms, 300.0);
 }
