@@ -96,7 +96,8 @@ void Engine::RunStarts() {
 void Engine::Tick(float deltaSeconds) {
     if (!std::isfinite(deltaSeconds) || deltaSeconds < 0) deltaSeconds = 0;
     if (firstTick) {
-        firstTick = false;  // the first frame starts at time 0
+        firstTick = false;  // the first frame starts at time 0 and adds none
+        deltaSeconds = 0;
     } else {
         time.time += deltaSeconds;
     }
@@ -107,7 +108,7 @@ void Engine::Tick(float deltaSeconds) {
 
     fixedAccumulator += deltaSeconds;
     int steps = 0;
-    while (fixedAccumulator + 1e-9 >= GameTime::FIXED_DELTA_TIME && steps < GameTime::MAX_FIXED_STEPS_PER_FRAME) {
+    while (fixedAccumulator + 1e-6 >= GameTime::FIXED_DELTA_TIME && steps < GameTime::MAX_FIXED_STEPS_PER_FRAME) {
         fixedAccumulator -= GameTime::FIXED_DELTA_TIME;
         ++steps;
         time.inFixedStep = true;

@@ -36,7 +36,7 @@ bool Session::Start(std::string& error) {
         error = "cannot write the trace to " + options.traceTarget;
         return false;
     }
-    std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec || !std::filesystem::is_directory(dataDir)) {

@@ -185,3 +185,27 @@ TEST(EventTest, StartsWithANoOpHandlerAndRaisesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StepCounter : engine::Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST(FixedStepTest, FramesOfOneStepLengthRunOneStepEach) {
+    struct Case { float frame; int frames; int expectedSteps; };
+    Case cases[] = {{0.02f, 300, 299}, {1 / 60.0f, 300, 249}, {0.05f, 100, 247}};
+    for (auto& c : cases) {
+        engine::Engine e;
+        e.Scenes().Register("S", [](engine::Scene& s) { s.CreateObject("o")->AddComponent<StepCounter>(); });
+        e.Scenes().LoadScene("S");
+        e.Scenes().ActivatePending();
+        auto* counter = e.Scenes().ActiveScene()->Find("o")->GetComponent<StepCounter>();
+        for (int i = 0; i < c.frames; ++i) e.Tick(c.frame);
+        // The first frame starts the clock at 0, so it adds no time.
+        EXPECT_EQ(counter->steps, c.expectedSteps) << c.frame;
+    }
+}
+
+}  // namespace
