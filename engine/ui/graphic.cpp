@@ -1,0 +1,12 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+bool Graphic::HitTest(Vec2 local, Vec2 size) const { return Rect{0, 0, size.x, size.y}.Contains(local); }
+
+RectTransform* Graphic::GetRectTransform() const { return Object()->GetComponent<RectTransform>(); }
+
+}  // namespace engine

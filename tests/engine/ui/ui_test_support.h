@@ -1,0 +1,89 @@
+#pragma once
+// A small interface world for the toolkit's tests: an engine with an active scene, a screen size,
+// a canvas, and helpers to place elements and drive fingers and the mouse in device pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/automation.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine::test {
+
+struct UiWorld : ::testing::Test {
+    Engine engine;
+    Scene* scene = nullptr;
+    std::shared_ptr<Automation> automation = std::make_shared<Automation>();
+
+    void SetUp() override {
+        engine.SetService(automation);
+        engine.Scenes().Register("S", [](Scene&) {});
+        engine.Scenes().LoadScene("S");
+        engine.Scenes().ActivatePending();
+        scene = engine.Scenes().ActiveScene();
+        SetScreen(1920, 1080);
+    }
+
+    void SetScreen(int w, int h) { engine.GetInput().SetScreenSize(w, h); }
+
+    Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
+        GameObject* o = scene->CreateObject(name);
+        o->AddComponent<RectTransform>();
+        auto* c = o->AddComponent<Canvas>();
+        c->SetSortingOrder(sortingOrder);
+        return c;
+    }
+
+    /// An element anchored at `anchor` with the pivot there too.
+    RectTransform* Place(GameObject& parent, const std::string& name, AnchorPreset anchor, Vec2 position, Vec2 size) {
+        GameObject* o = parent.CreateChild(name);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchorPreset(anchor);
+        rt->SetAnchoredPosition(position);
+        rt->SetSizeDelta(size);
+        return rt;
+    }
+
+    /// A button with an image at `anchor`; counts its clicks into `clicks`.
+    Button* MakeButton(GameObject& parent, const std::string& name, AnchorPreset anchor, Vec2 position, Vec2 size, int* clicks) {
+        RectTransform* rt = Place(parent, name, anchor, position, size);
+        rt->Object()->AddComponent<Image>();
+        auto* b = rt->Object()->AddComponent<Button>();
+        if (clicks) b->onClick.Add([clicks] { ++*clicks; });
+        return b;
+    }
+
+    EventSystem* Events() { return EventSystem::Ensure(engine); }
+
+    void Frame() { engine.Tick(1 / 60.0f); }
+
+    void FingerDown(Vec2 p, int finger = 0) { engine.GetInput().FeedTouch(finger, TouchPhase::Began, p); }
+    void FingerMove(Vec2 p, int finger = 0) { engine.GetInput().FeedTouch(finger, TouchPhase::Moved, p); }
+    void FingerUp(Vec2 p, int finger = 0) { engine.GetInput().FeedTouch(finger, TouchPhase::Ended, p); }
+    /// Down on one frame, up on the next, as the headless runner's "click" does.
+    void Tap(Vec2 p) {
+        FingerDown(p);
+        Frame();
+        FingerUp(p);
+        Frame();
+    }
+    void MouseMove(Vec2 p) { engine.GetInput().FeedMouseMove(p); }
+    void MouseButton(bool pressed, Vec2 p) { engine.GetInput().FeedMouseButton(0, pressed, p); }
+};
+
+inline void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.width, expected.width, tolerance);
+    EXPECT_NEAR(actual.height, expected.height, tolerance);
+}
+
+}  // namespace engine::test
