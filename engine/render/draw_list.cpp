@@ -1,14 +1,19 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
 
+#include "engine/render/feather.h"
 #include "engine/render/tessellation.h"
 
 namespace engine {
 namespace {
+
+using feather::LeftNormal;
+using feather::MiterOffset;
 
 // Corners of a rounded rect, clockwise on screen from the top-left arc, each arc from its start
 // to its end angle; radius already clamped.
@@ -131,11 +136,58 @@ void DrawList::FillRect(const Rect& rect, Color color) {
 }
 
 void DrawList::FillRectGradient(const Rect& rect, Color topColor, Color bottomColor) {
-    const Vec2 corners[4] = {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
-    ToScreen(corners);
+    const Vec2 local[4] = {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
+    Vec2 corner[4];
+    for (int k = 0; k < 4; ++k) corner[k] = transform.TransformPoint(local[k]);
+    const float twiceArea = (corner[2] - corner[0]).x * (corner[3] - corner[1]).y - (corner[2] - corner[0]).y * (corner[3] - corner[1]).x;
+    if (!(std::fabs(twiceArea) > 1e-6f)) return;
     const Color top = Faded(topColor), bottom = Faded(bottomColor);
-    scratchColors.assign({top, top, bottom, bottom});
-    FillOutline(true);
+
+    // Uniform bands at most one 8-bit step apart look the same as a per-pixel blend, and a
+    // software renderer fills them as rectangles instead of interpolating every pixel.
+    float steps = 0;
+    for (float d : {bottom.r - top.r, bottom.g - top.g, bottom.b - top.b, bottom.a - top.a}) steps = std::max(steps, std::fabs(d) * 255.0f);
+    const float heightPx = Vec2::Distance(corner[0], corner[3]);
+    const int bands = std::clamp(static_cast<int>(std::ceil(steps)), 1, std::clamp(static_cast<int>(heightPx / 2), 1, 256));
+
+    // Outward offsets of the corners; the outline's winding decides which side is out.
+    const float side = twiceArea > 0 ? 1.0f : -1.0f;
+    Vec2 inner[4], outer[4];
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 m = MiterOffset(LeftNormal(corner[(k + 3) % 4], corner[k]), LeftNormal(corner[k], corner[(k + 1) % 4])) * side;
+        inner[k] = corner[k] - m * 0.5f;
+        outer[k] = corner[k] + m * 0.5f;
+    }
+    auto along = [](Vec2 from, Vec2 to, int i, int n) { return i == 0 ? from : (i == n ? to : from + (to - from) * (static_cast<float>(i) / static_cast<float>(n))); };
+
+    BeginTriangles();
+    for (int i = 0; i < bands; ++i) {
+        const Color c = Color::Lerp(top, bottom, (static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
+        const Color clear = c.WithAlpha(0);
+        const uint32_t a = AddVertex(along(inner[0], inner[3], i, bands), c);
+        const uint32_t b = AddVertex(along(inner[1], inner[2], i, bands), c);
+        const uint32_t r = AddVertex(along(inner[1], inner[2], i + 1, bands), c);
+        const uint32_t d = AddVertex(along(inner[0], inner[3], i + 1, bands), c);
+        AddTriangle(a, b, r);
+        AddTriangle(a, r, d);
+        const uint32_t oa = AddVertex(along(outer[0], outer[3], i, bands), clear);
+        const uint32_t ob = AddVertex(along(outer[1], outer[2], i, bands), clear);
+        const uint32_t orr = AddVertex(along(outer[1], outer[2], i + 1, bands), clear);
+        const uint32_t od = AddVertex(along(outer[0], outer[3], i + 1, bands), clear);
+        for (auto [p, q, oq, op] : {std::array{b, r, orr, ob}, std::array{d, a, oa, od}}) {
+            AddTriangle(p, q, oq);
+            AddTriangle(p, oq, op);
+        }
+        if (i == 0) {
+            AddTriangle(a, b, ob);
+            AddTriangle(a, ob, oa);
+        }
+        if (i + 1 == bands) {
+            AddTriangle(r, d, od);
+            AddTriangle(r, od, orr);
+        }
+    }
+    EndTriangles();
 }
 
 void DrawList::FillRoundedRect(const Rect& rect, float radius, Color color) {

@@ -3,6 +3,7 @@
 // in screen pixels. Pure data: a platform backend (engine/platform/sdl) plays it back.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -102,7 +103,12 @@ public:
     bool IsEmpty() const { return commands.empty(); }
 
 private:
-    void FillOutline(bool convex);  // fills from scratchScreen / scratchColors
+    void FillOutline(bool convex);  // fills scratchScreen with scratchColors
+    void FillSlabs(uint32_t base, uint32_t count);
+    void FillSlabTrapezoid(uint32_t topEdge, uint32_t bottomEdge, size_t slab, uint32_t base, uint32_t count);
+    uint32_t SlabVertex(uint32_t edge, size_t slab, uint32_t base, uint32_t count) const;
+    void FillColumns();
+    void CoverColumns(size_t from, size_t to);
     void FillEllipseSegments(Vec2 center, Vec2 radii, Color color);
     void StrokePath(float widthPx, Color color, bool closed);  // strokes scratchScreen
     void ToScreen(std::span<const Vec2> local);
@@ -125,6 +131,18 @@ private:
     std::vector<Vec2> scratchLocal, scratchScreen, scratchMiter;
     std::vector<Color> scratchColors;
     std::vector<uint32_t> scratchRing, scratchTriangles;
+    std::vector<float> scratchSlabX;
+    struct SlabEdge {
+        uint32_t slabFrom, slabTo, firstSplit;  // slabs of its start and end points; its split vertices
+    };
+    std::vector<SlabEdge> scratchEdges;
+    std::vector<uint32_t> scratchOrder, scratchActive;
+    std::vector<std::pair<float, uint32_t>> scratchCrossing;
+    struct Column {
+        float x0, x1, top, bottom;  // the upright middle of one slab of a fill
+        Color color;
+    };
+    std::vector<Column> scratchColumns;
 };
 
 }  // namespace engine

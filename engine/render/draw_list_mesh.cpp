@@ -1,32 +1,16 @@
-// Mesh building for DrawList: filled outlines and stroked paths, each with a one-pixel feather.
+// Mesh building for DrawList: vertex bookkeeping and stroked paths with a one-pixel feather.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/tessellation.h"
+#include "engine/render/feather.h"
 
 namespace engine {
 namespace {
 
-// The solid part stops half a pixel inside the true edge and the feather ends half a pixel
-// outside, so the edge reads where it belongs and covered area stays right.
-constexpr float FEATHER_PX = 1.0f;
-constexpr float MITER_LIMIT = 3.0f;
-
-Vec2 LeftNormal(Vec2 from, Vec2 to) {
-    const Vec2 d = (to - from).Normalized();
-    return {d.y, -d.x};
-}
-
-// Offset that moves both edges meeting at a corner by one unit along their normals, shortened at
-// very sharp corners so spikes stay small.
-Vec2 MiterOffset(Vec2 n0, Vec2 n1) {
-    const Vec2 sum = n0 + n1;
-    const float denom = 1.0f + Vec2::Dot(n0, n1);
-    if (sum.SqrLength() < 1e-8f) return n0;
-    if (denom < 2.0f / (MITER_LIMIT * MITER_LIMIT)) return sum.Normalized() * MITER_LIMIT;
-    return sum / denom;
-}
+using feather::LeftNormal;
+using feather::MiterOffset;
+constexpr float FEATHER_PX = feather::WIDTH_PX;
 
 }  // namespace
 
@@ -35,7 +19,10 @@ uint32_t DrawList::AddVertex(Vec2 p, Color c) {
     return static_cast<uint32_t>(vertices.size() - 1);
 }
 
-void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (a == b || b == c || a == c) return;  // where two edges of a fill meet at a point
+    indices.insert(indices.end(), {a, b, c});
+}
 
 void DrawList::BeginTriangles() {
     if (commands.empty() || commands.back().type != DrawCommandType::Triangles)
@@ -46,50 +33,6 @@ void DrawList::EndTriangles() {
     DrawCommand& c = commands.back();
     c.count = static_cast<uint32_t>(indices.size()) - c.first;
     if (c.count == 0) commands.pop_back();
-}
-
-void DrawList::FillOutline(bool convex) {
-    SimplifyOutline(scratchScreen, scratchRing);
-    const size_t n = scratchRing.size();
-    if (n < 3) return;
-    double twiceArea = 0;
-    for (size_t k = 0; k < n; ++k) {
-        const Vec2 p = scratchScreen[scratchRing[k]], q = scratchScreen[scratchRing[(k + 1) % n]];
-        twiceArea += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
-    }
-    if (std::fabs(twiceArea) < 1e-6) return;
-    if (twiceArea < 0) std::reverse(scratchRing.begin(), scratchRing.end());
-
-    scratchMiter.resize(n);
-    for (size_t k = 0; k < n; ++k) {
-        const Vec2 a = scratchScreen[scratchRing[(k + n - 1) % n]], p = scratchScreen[scratchRing[k]],
-                   c = scratchScreen[scratchRing[(k + 1) % n]];
-        // With positive area the outward normal of an edge d is (d.y, -d.x).
-        scratchMiter[k] = MiterOffset(LeftNormal(a, p), LeftNormal(p, c));
-    }
-
-    BeginTriangles();
-    const auto base = static_cast<uint32_t>(vertices.size());
-    const auto count = static_cast<uint32_t>(n);
-    for (size_t k = 0; k < n; ++k)
-        AddVertex(scratchScreen[scratchRing[k]] - scratchMiter[k] * (FEATHER_PX * 0.5f), scratchColors[scratchRing[k]]);
-    for (size_t k = 0; k < n; ++k)
-        AddVertex(scratchScreen[scratchRing[k]] + scratchMiter[k] * (FEATHER_PX * 0.5f), scratchColors[scratchRing[k]].WithAlpha(0));
-
-    if (convex) {
-        for (uint32_t k = 1; k + 1 < count; ++k) AddTriangle(base, base + k, base + k + 1);
-    } else {
-        scratchTriangles.clear();
-        TriangulateRing(scratchScreen, scratchRing, scratchTriangles);
-        for (size_t t = 0; t + 2 < scratchTriangles.size(); t += 3)
-            AddTriangle(base + scratchTriangles[t], base + scratchTriangles[t + 1], base + scratchTriangles[t + 2]);
-    }
-    for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t j = (k + 1) % count;
-        AddTriangle(base + k, base + j, base + count + j);
-        AddTriangle(base + k, base + count + j, base + count + k);
-    }
-    EndTriangles();
 }
 
 void DrawList::StrokePath(float widthPx, Color color, bool closed) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -22,9 +23,86 @@ const uint32_t OPAQUE_MASK = AlphaMask();
 
 }  // namespace
 
-SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : renderer(r), text(r) {}
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : renderer(r), text(r) {
+    SDL_RendererInfo info;
+    software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 bool SdlDrawListRenderer::LoadFonts(const FontPaths& paths) { return text.LoadFonts(paths); }
+
+bool SdlDrawListRenderer::IsOpaque(const uint32_t* tri) const {
+    return (colors[tri[0]] & colors[tri[1]] & colors[tri[2]] & OPAQUE_MASK) == OPAQUE_MASK;
+}
+
+// Two triangles (a, b, c), (a, c, d) of one colour whose corners make an upright rectangle.
+// The software renderer snaps corners down to whole pixels and covers the pixels whose centres
+// fall inside; the rectangle returned covers exactly those.
+bool SdlDrawListRenderer::AsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* t, SDL_Rect& out) const {
+    if (t[3] != t[0] || t[4] != t[2]) return false;
+    const uint32_t c = colors[t[0]];
+    if (colors[t[1]] != c || colors[t[2]] != c || colors[t[5]] != c) return false;
+    const Vec2 a = vertices[t[0]].position, b = vertices[t[1]].position, r = vertices[t[2]].position, d = vertices[t[5]].position;
+    const bool upright = (a.y == b.y && b.x == r.x && r.y == d.y && d.x == a.x) || (a.x == b.x && b.y == r.y && r.x == d.x && d.y == a.y);
+    if (!upright) return false;
+    const int x0 = static_cast<int>(std::min(a.x, r.x)), x1 = static_cast<int>(std::max(a.x, r.x));
+    const int y0 = static_cast<int>(std::min(a.y, r.y)), y1 = static_cast<int>(std::max(a.y, r.y));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// SDL's software renderer merges two consecutive one-colour triangles that share two corners
+// and look like an upright rectangle into a rectangle fill, and that fill rounds its width on its
+// own, dropping a column of pixels. This is its test, so such pairs go to separate calls.
+bool SdlDrawListRenderer::SdlWouldMergeAsRect(const std::vector<DrawVertex>& vertices, const uint32_t* prev, const uint32_t* cur) const {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i) shared += prev[i] == cur[0] || prev[i] == cur[1] || prev[i] == cur[2];
+    if (shared != 2) return false;
+    const Vec2 p0 = vertices[cur[0]].position, p1 = vertices[cur[1]].position, p2 = vertices[cur[2]].position;
+    uint32_t a, b;
+    if (p0.x <= p1.x && p0.y <= p1.y) a = (p0.x <= p2.x && p0.y <= p2.y) ? cur[0] : cur[2];
+    else a = (p1.x <= p2.x && p1.y <= p2.y) ? cur[1] : cur[2];
+    if (p0.x >= p1.x && p0.y >= p1.y) b = (p0.x >= p2.x && p0.y >= p2.y) ? cur[0] : cur[2];
+    else b = (p1.x >= p2.x && p1.y >= p2.y) ? cur[1] : cur[2];
+    auto other = [&](const uint32_t* tri) { return tri[0] != a && tri[0] != b ? tri[0] : (tri[1] != a && tri[1] != b ? tri[1] : tri[2]); };
+    const Vec2 pa = vertices[a].position, pb = vertices[b].position;
+    auto atCorner = [&](uint32_t v) {
+        const Vec2 p = vertices[v].position;
+        return (pa.x == p.x && pb.y == p.y) || (pa.y == p.y && pb.x == p.x);
+    };
+    const uint32_t c = other(cur), c2 = other(prev);
+    return atCorner(c) && atCorner(c2) && colors[a] == colors[b] && colors[a] == colors[c] && colors[a] == colors[c2];
+}
+
+// SDL's software fill streams rows in 64-byte blocks and slows down many times over when a row
+// ends part-way through a block; filling the aligned middle apart from the ragged ends avoids it.
+void SdlDrawListRenderer::FillRectAligned(const SDL_Rect& rect) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const int x1 = rect.x + rect.w;
+    const int alignedStart = (rect.x + 15) & ~15, alignedEnd = x1 & ~15;
+    if (alignedEnd - alignedStart < 16) {
+        SDL_RenderFillRect(renderer, &rect);
+        return;
+    }
+    const SDL_Rect pieces[3] = {{rect.x, rect.y, alignedStart - rect.x, rect.h},
+                                {alignedStart, rect.y, alignedEnd - alignedStart, rect.h},
+                                {alignedEnd, rect.y, x1 - alignedEnd, rect.h}};
+    for (const SDL_Rect& piece : pieces)
+        if (piece.w > 0) SDL_RenderFillRect(renderer, &piece);
+}
+
+void SdlDrawListRenderer::DrawRun(const std::vector<DrawVertex>& vertices, const uint32_t* first, uint32_t count) {
+    if (count == 0) return;
+    // Opaque runs need no blending; the software renderer then writes pixels directly instead
+    // of through a scratch surface per triangle. (Other renderers get one blended batch.)
+    SDL_SetRenderDrawBlendMode(renderer, software && IsOpaque(first) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const auto* xy = reinterpret_cast<const float*>(reinterpret_cast<const char*>(vertices.data()) + offsetof(DrawVertex, position));
+    if (SDL_RenderGeometryRaw(renderer, nullptr, xy, sizeof(DrawVertex), reinterpret_cast<const SDL_Color*>(colors.data()),
+                              sizeof(SDL_Color), nullptr, 0, static_cast<int>(vertices.size()), first,
+                              static_cast<int>(count), sizeof(uint32_t)) != 0) {
+        if (!warnedGeometry) spdlog::warn("render: cannot draw triangles: {}", SDL_GetError());
+        warnedGeometry = true;
+    }
+}
 
 void SdlDrawListRenderer::Render(const DrawList& list) {
     if (!renderer || list.IsEmpty()) return;
@@ -36,33 +114,52 @@ void SdlDrawListRenderer::Render(const DrawList& list) {
         const SDL_Color sc{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
         std::memcpy(&colors[i], &sc, sizeof sc);
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const auto* xy = reinterpret_cast<const float*>(reinterpret_cast<const char*>(vertices.data()) + offsetof(DrawVertex, position));
-    const auto* sdlColors = reinterpret_cast<const SDL_Color*>(colors.data());
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    // The software renderer fills rectangles many times faster than it rasterises triangles.
+    // (Only at scale 1: the rectangle is computed in output pixels.)
+    const bool fillRects = software && scaleX == 1.0f && scaleY == 1.0f;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    const float right = static_cast<float>(viewport.w) / scaleX + 1, bottom = static_cast<float>(viewport.h) / scaleY + 1;
+    // Terrain reaches far beyond the screen; whatever lies wholly outside it is never sent.
+    auto offScreen = [&](const uint32_t* tri) {
+        const Vec2 a = vertices[tri[0]].position, b = vertices[tri[1]].position, c = vertices[tri[2]].position;
+        return (a.x < -1 && b.x < -1 && c.x < -1) || (a.y < -1 && b.y < -1 && c.y < -1) ||
+               (a.x > right && b.x > right && c.x > right) || (a.y > bottom && b.y > bottom && c.y > bottom);
+    };
     const uint32_t* indices = list.Indices().data();
-    auto isOpaque = [&](uint32_t t) {
-        return (colors[indices[t]] & colors[indices[t + 1]] & colors[indices[t + 2]] & OPAQUE_MASK) == OPAQUE_MASK;
+    auto flush = [&] {
+        DrawRun(vertices, batch.data(), static_cast<uint32_t>(batch.size()));
+        batch.clear();
     };
     for (const DrawCommand& c : list.Commands()) {
         if (c.type == DrawCommandType::Text) {
             text.Draw(list.Texts()[c.first]);
             continue;
         }
-        // Runs of fully opaque triangles are drawn without blending: the result is the same and
-        // the software renderer then writes pixels directly instead of through a scratch surface.
-        for (uint32_t start = c.first, end = c.first + c.count; start < end;) {
-            const bool opaque = isOpaque(start);
-            uint32_t stop = start + 3;
-            while (stop < end && isOpaque(stop) == opaque) stop += 3;
-            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            if (SDL_RenderGeometryRaw(renderer, nullptr, xy, sizeof(DrawVertex), sdlColors, sizeof(SDL_Color), nullptr, 0,
-                                      static_cast<int>(vertices.size()), indices + start, static_cast<int>(stop - start),
-                                      sizeof(uint32_t)) != 0) {
-                if (!warnedGeometry) spdlog::warn("render: cannot draw triangles: {}", SDL_GetError());
-                warnedGeometry = true;
+        const uint32_t end = c.first + c.count;
+        for (uint32_t t = c.first; t < end;) {
+            const uint32_t* tri = indices + t;
+            SDL_Rect rect;
+            if (fillRects && t + 6 <= end && AsUniformRect(vertices, tri, rect)) {
+                flush();
+                SDL_Color sc;
+                std::memcpy(&sc, &colors[tri[0]], sizeof sc);
+                SDL_SetRenderDrawBlendMode(renderer, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, sc.r, sc.g, sc.b, sc.a);
+                FillRectAligned(rect);
+                t += 6;
+                continue;
             }
-            start = stop;
+            t += 3;
+            if (offScreen(tri)) continue;
+            if (software && !batch.empty() &&
+                (IsOpaque(tri) != IsOpaque(batch.data()) || SdlWouldMergeAsRect(vertices, batch.data() + batch.size() - 3, tri)))
+                flush();
+            batch.insert(batch.end(), tri, tri + 3);
         }
+        flush();
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/text_measurer.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -28,9 +29,17 @@ public:
     size_t CachedTextCount() const { return text.CachedTextureCount(); }
 
 private:
+    bool IsOpaque(const uint32_t* triangle) const;
+    bool AsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* triangles, SDL_Rect& out) const;
+    bool SdlWouldMergeAsRect(const std::vector<DrawVertex>& vertices, const uint32_t* prev, const uint32_t* cur) const;
+    void FillRectAligned(const SDL_Rect& rect);
+    void DrawRun(const std::vector<DrawVertex>& vertices, const uint32_t* first, uint32_t count);
+
     SDL_Renderer* renderer;
+    bool software = false;
     SdlTextRenderer text;
     std::vector<uint32_t> colors;  // SDL_Color bytes per vertex, reused between frames
+    std::vector<uint32_t> batch;   // indices of the triangles about to be sent
     bool warnedGeometry = false;
 };
 

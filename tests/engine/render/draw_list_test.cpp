@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "engine/render/tessellation.h"
 #include "tests/engine/render/coverage.h"
 
 namespace engine {
@@ -79,20 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"subpixel_dot", [](DrawList& l) { l.FillCircle({5, 5}, 0.3f, WHITE); }, PI * 0.09, 0.1}),
     [](const auto& info) { return info.param.name; });
 
-// Solid vertices sit half a pixel inside the edge, the alpha-0 rim half a pixel outside.
+// Solid vertices sit half a pixel inside the edge, the alpha-0 rim half a pixel outside, for
+// small shapes (fanned) and large ones (cut into slabs) alike.
 TEST(Feather, RimOfAlphaZeroHalfAPixelOutsideTheEdge) {
-    DrawList list;
-    list.FillCircle({100, 100}, 40, WHITE);
-    std::vector<float> rim, solid;
-    for (const DrawVertex& v : list.Vertices()) {
-        EXPECT_TRUE(v.color.a == 0.0f || v.color.a == 1.0f);
-        (v.color.a == 0.0f ? rim : solid).push_back(Vec2::Distance(v.position, {100, 100}));
-    }
-    ASSERT_GT(rim.size(), 8u);
-    ASSERT_EQ(rim.size(), solid.size());
-    for (size_t i = 0; i < rim.size(); ++i) {
-        EXPECT_NEAR(rim[i] - solid[i], 1.0f, 0.02f);
-        EXPECT_NEAR((rim[i] + solid[i]) * 0.5f, 40.0f, 0.25f);  // within the quarter-pixel roundness
+    for (float radius : {10.0f, 40.0f, 300.0f}) {
+        DrawList list;
+        list.FillCircle({500, 500}, radius, WHITE);
+        size_t rim = 0;
+        float solidMax = 0;
+        for (const DrawVertex& v : list.Vertices()) {
+            const float d = Vec2::Distance(v.position, {500, 500});
+            ASSERT_TRUE(v.color.a == 0.0f || v.color.a == 1.0f);
+            if (v.color.a == 0.0f) {
+                ++rim;
+                EXPECT_NEAR(d, radius + 0.5f, 0.25f) << radius;  // within the quarter-pixel roundness
+            } else {
+                solidMax = std::max(solidMax, d);
+            }
+        }
+        EXPECT_GT(rim, 8u);
+        EXPECT_NEAR(solidMax, radius - 0.5f, 0.25f) << radius;
     }
 }
 
@@ -139,43 +147,105 @@ TEST(Feather, StrokeHasSolidCoreAndClearEdges) {
     EXPECT_NEAR(solidMaxX, 199.5f, 0.01f);
 }
 
-TEST(Triangles, CountsStayProportionalToOutlinePoints) {
-    DrawList concave;
-    concave.FillPolygon(L_SHAPE, WHITE);
-    EXPECT_EQ(TriangleCount(concave), (L_SHAPE.size() - 2) + 2 * L_SHAPE.size());
+double BoundingBoxArea(const DrawList& list) {
+    double sum = 0;
+    const auto& v = list.Vertices();
+    const auto& idx = list.Indices();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vec2 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
+        sum += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) * (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+    }
+    return sum;
+}
 
+std::vector<Vec2> Hill() {
     std::vector<Vec2> hill;
     for (int i = 0; i <= 200; ++i) hill.push_back({static_cast<float>(i) * 9, 500 - 80 * std::sin(static_cast<float>(i) * 0.07f)});
     hill.push_back({1800, 1080});
     hill.push_back({0, 1080});
+    return hill;
+}
+
+TEST(Triangles, CountsStayProportionalToOutlinePoints) {
+    // Small shapes: one core triangle per point (ear clipping) plus two rim triangles per edge.
+    std::vector<Vec2> smallL;
+    for (Vec2 p : L_SHAPE) smallL.push_back(p * 0.2f);
+    DrawList concave;
+    concave.FillPolygon(smallL, WHITE);
+    EXPECT_EQ(TriangleCount(concave), (smallL.size() - 2) + 2 * smallL.size());
+
+    const std::vector<Vec2> hill = Hill();
     DrawList terrain;
     terrain.FillPolygon(hill, WHITE);
-    // Nearly straight runs may be merged, never more than a core triangle and two rim triangles a point.
-    EXPECT_LE(TriangleCount(terrain), 3 * hill.size() - 2);
     EXPECT_GE(TriangleCount(terrain), 2 * hill.size());
+    EXPECT_LE(TriangleCount(terrain), 8 * hill.size());
 
     DrawList circle;
     circle.FillCircle({500, 500}, 100, WHITE);
     EXPECT_GE(TriangleCount(circle), 30u);
-    EXPECT_LE(TriangleCount(circle), 300u);
+    EXPECT_LE(TriangleCount(circle), 600u);
     DrawList small;
     small.FillCircle({500, 500}, 4, WHITE);
     EXPECT_LT(TriangleCount(small), TriangleCount(circle));
 }
 
-TEST(Gradient, VerticesTakeTheColourOfTheirHeight) {
+// A software rasteriser visits every pixel of each triangle's bounding box: big fills must not
+// turn into long slivers (a terrain ear-clipped from its bottom corners costs many times its
+// area). A triangle's box is at least twice its area, so 2.5 leaves little room for slivers.
+TEST(Triangles, LargeFillsKeepBoundingBoxesCloseToTheirArea) {
+    const std::vector<Vec2> hill = Hill();
+    DrawList terrain;
+    terrain.FillPolygon(hill, WHITE);
+    EXPECT_LT(BoundingBoxArea(terrain), 2.5 * std::fabs(PolygonSignedArea(hill)));
+    DrawList circle;
+    circle.FillCircle({500, 500}, 300, WHITE);
+    EXPECT_LT(BoundingBoxArea(circle), 2.5 * PI * 300 * 300);
+    DrawList sky;
+    sky.FillRectGradient({0, 0, 1920, 1080}, Color::Hex(0x5DB8F5), Color::Hex(0xCDEBFF));
+    EXPECT_LT(BoundingBoxArea(sky), 2.5 * 1920 * 1080);
+}
+
+// Rect gradients are uniform bands no more than one 8-bit step apart: they read as smooth.
+TEST(Gradient, RectBandsRunFromTopToBottomColourInInvisibleSteps) {
     DrawList list;
     const Color top = Color::Hex(0x5DB8F5), bottom = Color::Hex(0xCDEBFF);
-    list.FillRectGradient({0, 0, 100, 200}, top, bottom);
+    list.FillRectGradient({0, 0, 100, 1000}, top, bottom);
+    constexpr float STEP = 1.0f / 255.0f;
+    Color previous = top;
+    float previousY = -INFINITY;
     for (const DrawVertex& v : list.Vertices()) {
-        const Color expected = v.position.y < 100 ? top : bottom;
-        EXPECT_NEAR(v.color.r, expected.r, 1e-6f);
-        EXPECT_NEAR(v.color.b, expected.b, 1e-6f);
+        if (v.color.a == 0.0f) continue;
+        if (v.position.y < 1) {
+            EXPECT_NEAR(v.color.r, top.r, STEP);
+        }
+        if (v.position.y > 999) {
+            EXPECT_NEAR(v.color.r, bottom.r, STEP);
+        }
+        if (v.position.y > previousY) {  // a new band
+            EXPECT_LE(std::fabs(v.color.r - previous.r), STEP + 1e-6f);
+            EXPECT_LE(std::fabs(v.color.g - previous.g), STEP + 1e-6f);
+            EXPECT_LE(std::fabs(v.color.b - previous.b), STEP + 1e-6f);
+            EXPECT_GE(v.color.r, previous.r - 1e-6f);
+            previous = v.color;
+            previousY = v.position.y;
+        }
     }
-    const VerticalGradient g{10, {1, 0, 0, 1}, 30, {0, 0, 1, 1}};
-    EXPECT_EQ(g.At(0), g.color0);
-    EXPECT_EQ(g.At(40), g.color1);
-    EXPECT_NEAR(g.At(20).r, 0.5f, 1e-6f);
+    EXPECT_NEAR(previous.r, bottom.r, STEP);
+    EXPECT_NEAR(CoveredArea(list), 100000, 100);
+}
+
+TEST(Gradient, PolygonVerticesTakeTheColourOfTheirHeight) {
+    DrawList list;
+    const VerticalGradient g{0, {1, 0, 0, 1}, 150, {0, 0, 1, 1}};
+    list.FillPolygonGradient(L_SHAPE, g);
+    for (const DrawVertex& v : list.Vertices()) {
+        const Color expected = g.At(v.position.y);
+        EXPECT_NEAR(v.color.r, expected.r, 0.01f) << v.position.y;
+        EXPECT_NEAR(v.color.b, expected.b, 0.01f) << v.position.y;
+    }
+    EXPECT_EQ(g.At(-5), g.color0);
+    EXPECT_EQ(g.At(400), g.color1);
+    EXPECT_NEAR(g.At(75).r, 0.5f, 1e-6f);
 }
 
 TEST(Commands, KeepDrawOrderAndMergeNeighbouringShapes) {

@@ -74,8 +74,6 @@ TEST(TransformStack, RadiiAndWidthsScaleButTheFeatherStaysOnePixel) {
     list.Scale({4, 4});
     list.FillCircle({0, 0}, 10, {1, 1, 1, 1});
     EXPECT_NEAR(testing::CoveredArea(list), PI * 1600, PI * 16);
-    for (const DrawVertex& v : list.Vertices())
-        EXPECT_NEAR(Vec2::Distance(v.position, {200, 200}), v.color.a == 0.0f ? 40.5f : 39.5f, 0.25f);
     // The feather does not grow with the scale: rim and solid ring stay a pixel apart.
     float solidMax = 0, rimMin = INFINITY;
     for (const DrawVertex& v : list.Vertices()) {
