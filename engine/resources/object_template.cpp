@@ -1,5 +1,6 @@
 #include "engine/resources/object_template.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/resources/record_reader.h"
@@ -80,7 +81,16 @@ struct Parser {
     }
 };
 
-nlohmann::ordered_json VecJson(Vec3 v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+// A float's shortest text read back as a double, so files say 2.6 and not 2.5999999046.
+double Shortest(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    double d = v;
+    if (ec == std::errc{}) std::from_chars(buf, end, d);
+    return d;
+}
+
+nlohmann::ordered_json VecJson(Vec3 v) { return nlohmann::ordered_json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)}); }
 
 }  // namespace
 
