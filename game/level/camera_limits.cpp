@@ -1,0 +1,31 @@
+#include "game/level/camera_limits.h"
+
+#include <algorithm>
+
+namespace game {
+
+PlayAreaLimits PlayAreaFromLevel(float levelLeftCameraBound, float levelRightCameraBound) {
+    return {std::min(levelLeftCameraBound, BASE_LEFT_CAMERA_BOUND), std::max(levelRightCameraBound, BASE_RIGHT_CAMERA_BOUND)};
+}
+
+std::optional<float> AspectCorrection(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return std::nullopt;
+    // A float division: integer pixels would truncate 1920 / 1080 to 1.
+    const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    return (BASE_ASPECT_RATIO - r) * 0.5f;
+}
+
+std::optional<RigBoundaries> RigBoundariesFor(PlayAreaLimits limits, int screenWidth, int screenHeight) {
+    auto a = AspectCorrection(screenWidth, screenHeight);
+    if (!a) return std::nullopt;
+    const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    RigBoundaries b;
+    b.left = limits.leftCameraBound - *a * limits.leftCameraBound;
+    b.right = limits.rightCameraBound - *a * limits.rightCameraBound;
+    b.bottom = *a * 10.0f - 10.0f;
+    // Narrow screens (4:3 and the like) get the ground lifted back into view.
+    if (r < 1.59f) b.bottom += 1.5f - ((r - 1.3333334f) / 1.3333334f) * 1.5f;
+    return b;
+}
+
+}  // namespace game
