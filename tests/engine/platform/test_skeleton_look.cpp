@@ -15,6 +15,7 @@
 #include "engine/render/ortho_camera.h"
 #include "engine/skeleton/golfer_skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_pose.h"
 
 namespace engine {
 namespace {
@@ -174,19 +175,35 @@ TEST_F(SkeletonLook, SwingFramesMoveTheClubAroundTheBody) {
         ASSERT_TRUE(video.SaveScreenshot(BuildDirFile("golfer_" + std::string(sheet.swing) + ".png")));
         if (sheet.swing == GOLFER_WIN_ANIMATION) continue;
         // Club head near the ground at address and impact, high at the top of the backswing.
-        auto clubHeadRow = [&](int figure) {
-            float sum = 0;
-            int n = 0;
-            const int x0 = static_cast<int>(static_cast<float>(figure) * SPACING * PIXELS_PER_UNIT);
-            for (int y = 0; y < image.height; ++y)
-                for (int x = x0; x < x0 + static_cast<int>(SPACING * PIXELS_PER_UNIT); ++x)
-                    if (Distance(image.At(x, y), clubhead) < 0.05f) sum += static_cast<float>(y), ++n;
-            return n > 0 ? sum / static_cast<float>(n) : -1.0f;
+        // Where the head is comes from the pose (a neighbour's club may reach into a
+        // figure's column); the pixels must then show the head drawn there.
+        const SkeletonPose rest(*data);
+        const int club = data->FindBone("club");
+        ASSERT_GE(club, 0);
+        // The head's centre as drawn over the standing figure, carried along by the club bone.
+        const Vec2 headAtRest{0.035f, 0.06f};
+        auto clubHead = [&](int figure) {
+            const SkeletonPose& pose = figures[static_cast<size_t>(figure)]->Pose();
+            const Vec2 local = (pose.World(club) * rest.World(club).Inverse()).TransformPoint(headAtRest);
+            return local + Vec2{static_cast<float>(figure) * SPACING, 0};
         };
-        const float groundRow = static_cast<float>(height - 40);
-        EXPECT_NEAR(clubHeadRow(0), groundRow - 6, 12) << sheet.swing << " address";
-        EXPECT_NEAR(clubHeadRow(4), groundRow - 6, 14) << sheet.swing << " impact";
-        EXPECT_LT(clubHeadRow(2), groundRow - 100) << sheet.swing << " top of the backswing";
+        auto headPixels = [&](int figure) {
+            const Vec2 w = clubHead(figure);
+            const int cx = static_cast<int>((w.x + SPACING * 0.5f) * PIXELS_PER_UNIT);
+            const int cy = static_cast<int>(static_cast<float>(height - 40) - w.y * PIXELS_PER_UNIT);
+            int n = 0;
+            for (int y = cy - 10; y <= cy + 10; ++y)
+                for (int x = cx - 10; x <= cx + 10; ++x)
+                    if (x >= 0 && y >= 0 && x < image.width && y < image.height)
+                        n += Distance(image.At(x, y), clubhead) < 0.05f;
+            return n;
+        };
+        for (int frame : {0, 2, 4}) EXPECT_GT(headPixels(frame), 20) << sheet.swing << " frame " << frame;
+        EXPECT_NEAR(clubHead(0).y, 0.06f, 0.1f) << sheet.swing << " address";
+        EXPECT_NEAR(clubHead(4).y, 0.06f, 0.14f) << sheet.swing << " impact";
+        EXPECT_GT(clubHead(2).y, 1.0f) << sheet.swing << " top of the backswing";
+        // At impact the head meets the ball where the figure expects it.
+        EXPECT_NEAR(clubHead(4).x - 4 * SPACING, GOLFER_BALL_POSITION.x, 0.2f) << sheet.swing << " impact";
     }
 }
 
