@@ -46,6 +46,10 @@ public:
     /// Holds all output while the application is in the background; resumes where it was.
     virtual void SetPaused(bool paused) = 0;
     virtual bool Paused() const = 0;
+
+    /// Moves a device that has no clock of its own on by `seconds` of game time, once a
+    /// frame, so its sounds and track end on time; a real device keeps time by itself.
+    virtual void AdvanceTime(double seconds) {}
 };
 
 }  // namespace engine

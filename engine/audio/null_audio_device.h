@@ -41,7 +41,7 @@ public:
     bool Paused() const override { return paused; }
 
     /// Moves the device's clock on by `seconds` (nothing moves while paused).
-    void AdvanceTime(double seconds);
+    void AdvanceTime(double seconds) override;
     double Time() const { return now; }
 
     /// Every sound started, oldest first.

@@ -8,15 +8,16 @@
 #include "game/services/ads_manager.h"
 #include "game/services/notification_manager.h"
 #include "game/services/tracking_manager.h"
+#include "game/scenes/sound_setup.h"
 
 namespace game {
 
 namespace {
 
 template <typename T>
-void AddManager(engine::Scene& scene, const char* name) {
+T* AddManager(engine::Scene& scene, const char* name) {
     // A root of its own: surviving moves the whole root into the persistent scene.
-    scene.CreateObject(name)->AddComponent<T>();
+    return scene.CreateObject(name)->AddComponent<T>();
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ void AddManager(engine::Scene& scene, const char* name) {
 void BuildPersistentManagers(engine::Scene& scene) {
     AddManager<GameDataManager>(scene, "GameDataManager");
     AddManager<LevelsManager>(scene, "LevelsManager");
-    AddManager<SoundManager>(scene, "SoundManager");
+    AuthorSoundManager(*AddManager<SoundManager>(scene, "SoundManager"), scene.GetEngine());
     AddManager<AdsManager>(scene, "AdsManager");
     AddManager<TrackingManager>(scene, "TrackingManager");
     AddManager<NotificationManager>(scene, "NotificationManager");

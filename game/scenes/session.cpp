@@ -9,6 +9,7 @@
 #include "game/scenes/level_choice.h"
 #include "game/scenes/scene_setup.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/service_setup.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ bool Session::Start(std::string& error) {
         trace->Write("store", {{"key", key}, {"value", value}});
     });
     engine->SetService(store);
+    SetUpRunServices(*engine, options, dataDir, store);
 
     auto setup = std::make_shared<SceneSetup>();
     setup->assetsDir = options.assetsDir;

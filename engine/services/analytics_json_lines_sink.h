@@ -1,0 +1,32 @@
+#pragma once
+// The desktop's analytics sink: every event appended as one JSON line to a file in the
+// game's data folder, so a player or a data pipeline can read exactly what would be sent.
+//   {"time":1798761600.5,"name":"FB_Level_Pass","parameters":{"Level":"1"},
+//    "session":{"collectionEnabled":true,"userId":"...","userProperties":{...},
+//               "minimumSessionDurationSeconds":10,"sessionTimeoutSeconds":1800}}
+#include <filesystem>
+#include <string>
+
+#include "engine/services/analytics_sink.h"
+
+namespace engine {
+
+class JsonLinesAnalyticsSink final : public IAnalyticsSink {
+public:
+    static constexpr const char* FILE_NAME = "analytics.jsonl";
+
+    explicit JsonLinesAnalyticsSink(std::filesystem::path file) : path(std::move(file)) {}
+    const std::filesystem::path& Path() const { return path; }
+
+    /// Opens, appends and closes, so every line is on disk when it returns and a crash loses
+    /// nothing. Throws AnalyticsError when the file cannot be written.
+    void Write(const AnalyticsRecord& record) override;
+
+    /// One record as its JSON line (no newline).
+    static std::string Line(const AnalyticsRecord& record);
+
+private:
+    std::filesystem::path path;
+};
+
+}  // namespace engine

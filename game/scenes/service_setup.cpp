@@ -1,0 +1,33 @@
+#include "game/scenes/service_setup.h"
+
+#include "engine/audio/null_audio_device.h"
+#include "engine/audio/sound_library.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
+#include "engine/services/analytics_json_lines_sink.h"
+#include "engine/services/analytics_local_client.h"
+#include "engine/services/notifications_stored.h"
+
+namespace game {
+
+void SetUpRunServices(engine::Engine& engine, const AppOptions& options, const std::filesystem::path& dataDir,
+                      std::shared_ptr<engine::KeyValueStore> store) {
+    engine.SetService(std::make_shared<engine::SoundLibrary>());
+    std::shared_ptr<engine::IAudioDevice> device;
+    if (options.headless)
+        device = std::make_shared<engine::NullAudioDevice>();
+    else
+        device = engine::OpenAudioOrSilent();
+    engine.SetService<engine::IAudioDevice>(device);
+
+    engine::Engine* e = &engine;
+    auto now = [e] { return e->Clock().NowUtcSeconds(); };
+    engine::LocalAnalyticsOptions analytics;
+    if (options.analyticsMode == "unavailable")
+        analytics.checkResult = engine::AnalyticsDependencyStatus::UnavailableMissing;
+    auto sink = std::make_shared<engine::JsonLinesAnalyticsSink>(dataDir / engine::JsonLinesAnalyticsSink::FILE_NAME);
+    engine.SetService<engine::IAnalyticsClient>(std::make_shared<engine::LocalAnalyticsClient>(sink, now, analytics));
+
+    engine.SetService<engine::ILocalNotifications>(std::make_shared<engine::StoredLocalNotifications>(store, now));
+}
+
+}  // namespace game
