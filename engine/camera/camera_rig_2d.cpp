@@ -61,6 +61,7 @@ void CameraRig2D::AddCameraTarget(Transform& target, float influenceH, float inf
     t->offset = offset;
     t->transitionTime = std::max(0.0f, transitionTime);
     t->removing = false;
+    t->blendFrom = GetTransform().Position().XY();
     if (t->transitionTime <= 0) t->weight = 1;
 }
 
@@ -73,6 +74,7 @@ void CameraRig2D::RemoveCameraTarget(const Transform& target, float transitionTi
     }
     it->removing = true;
     it->transitionTime = transitionTime;
+    it->blendFrom = GetTransform().Position().XY();
 }
 
 bool CameraRig2D::IsCameraTarget(const Transform& target) const {
@@ -105,20 +107,24 @@ void CameraRig2D::AdvanceTransitions(float dt) {
 }
 
 Vec2 CameraRig2D::TargetsCentre(Vec2 current) const {
-    float sumX = 0, sumY = 0, wX = 0, wY = 0;
+    float sumX = 0, sumY = 0;      // influence-weighted positions
+    float fromX = 0, fromY = 0;    // what partly ramped targets blend from
+    float fullX = 0, fullY = 0;    // the influences in all
     for (const CameraTarget& t : targets) {
         if (!t.life || !t.life->alive) continue;
         const Vec2 p = t.transform->Position().XY() + t.offset;
         const float hx = t.influenceH * t.weight, hy = t.influenceV * t.weight;
         sumX += p.x * hx;
         sumY += p.y * hy;
-        wX += hx;
-        wY += hy;
+        fromX += t.blendFrom.x * t.influenceH * (1 - t.weight);
+        fromY += t.blendFrom.y * t.influenceV * (1 - t.weight);
+        fullX += t.influenceH;
+        fullY += t.influenceV;
     }
-    // A partly faded-in target pulls only part of the way from where the camera stands.
+    // During a transition the goal moves from where the camera stood to the targets.
     Vec2 goal = current;
-    if (wX > 0) goal.x = wX >= 1 ? sumX / wX : current.x + (sumX / wX - current.x) * wX;
-    if (wY > 0) goal.y = wY >= 1 ? sumY / wY : current.y + (sumY / wY - current.y) * wY;
+    if (fullX > 0) goal.x = (sumX + fromX) / fullX;
+    if (fullY > 0) goal.y = (sumY + fromY) / fullY;
     return goal;
 }
 
@@ -129,12 +135,24 @@ void CameraRig2D::Step(float dt) {
     if (!positioningEnabled) return;
     Transform& tr = GetTransform();
     const Vec3 at = tr.Position();
-    const Vec2 current = at.XY();
+    Vec2 current = at.XY();
     Vec2 goal = TargetsCentre(current);
 
     Camera* camera = ViewCamera();
     CameraRigPanAndZoom* pan = panAndZoom.Get();
-    if (pan && pan->IsOn() && camera) goal = goal + pan->Apply(*camera);
+    if (pan && pan->IsOn() && camera) {
+        const Vec2 offset = pan->Apply(*camera);
+        // Followed targets get the whole offset; a camera at rest moves by this frame's pan at once.
+        if (targets.empty()) {
+            current = current + (offset - lastPanOffset);
+            goal = current;
+        } else {
+            goal = goal + offset;
+        }
+        lastPanOffset = offset;
+    } else {
+        lastPanOffset = {};
+    }
 
     float halfH = camera ? camera->OrthographicSize() : 0;
     float halfW = camera ? halfH * camera->Aspect() : 0;
@@ -149,7 +167,7 @@ void CameraRig2D::Step(float dt) {
         velocity = {};
     }
     tr.SetPosition({next.x, next.y, at.z});
-    moving = Vec2::Distance(next, goal) > STILL_DISTANCE || (dt > 0 && Vec2::Distance(next, current) / dt > STILL_SPEED);
+    moving = Vec2::Distance(next, goal) > STILL_DISTANCE || (dt > 0 && Vec2::Distance(next, at.XY()) / dt > STILL_SPEED);
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ struct CameraTarget {
     float weight = 0;          // 0 … 1 of the influence, moved by the transition
     float transitionTime = 0;  // seconds for a full ramp; 0 jumps
     bool removing = false;
+    Vec2 blendFrom;  // where the camera stood when the transition began
 };
 
 class CameraRig2D : public Component {
@@ -73,6 +74,7 @@ private:
     bool positioningEnabled = true;
     bool moving = false;
     Vec2 velocity;
+    Vec2 lastPanOffset;
 };
 
 }  // namespace engine

@@ -1,9 +1,35 @@
 #include "game/camera/player_camera_controller.h"
 
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/camera/camera_rig_2d.h"
+#include "engine/camera/camera_rig_boundaries.h"
+#include "engine/camera/camera_rig_pan_and_zoom.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "engine/core/tweener.h"
+#include "engine/render/camera.h"
+#include "game/ball/ball.h"
+#include "game/core/game_controller.h"
+#include "game/level/camera_limits.h"
+#include "game/level/level_tile_loader.h"
 
 namespace game {
+
+namespace {
+
+constexpr float CLIMB_OFFSET = 3.6f;
+constexpr float CLIMB_CEILING = 4.5f;
+constexpr float CAMERA_Z = -10;
+
+void Positioning(engine::CameraRig2D* rig, bool on) {
+    if (rig) rig->SetPositioningEnabled(on);
+}
+
+}  // namespace
 
 PlayerCameraController* PlayerCameraController::Instance() {
     return engine::SceneInstance<PlayerCameraController>::Get();
@@ -11,18 +37,148 @@ PlayerCameraController* PlayerCameraController::Instance() {
 
 void PlayerCameraController::Awake() { engine::SceneInstance<PlayerCameraController>::Register(this); }
 
-void PlayerCameraController::InitGame() { GetEngine().GetTrace().Write("camera", {{"action", "init"}}); }
+float PlayerCameraController::ClimbHeight(float targetY, float startY) {
+    float y = targetY - CLIMB_OFFSET;
+    if (y > CLIMB_CEILING) y = CLIMB_CEILING;
+    if (startY > y) y = startY;  // wins over the ceiling
+    return y;
+}
+
+void PlayerCameraController::InitGame() {
+    auto* loader = LevelTileLoader::Instance();
+    const PlayAreaLimits limits =
+        PlayAreaFromLevel(loader ? loader->LeftCameraBound() : BASE_LEFT_CAMERA_BOUND,
+                          loader ? loader->RightCameraBound() : BASE_RIGHT_CAMERA_BOUND);
+    leftCameraBound = limits.leftCameraBound;
+    rightCameraBound = limits.rightCameraBound;
+
+    const engine::Input& in = GetEngine().GetInput();
+    if (auto rig = RigBoundariesFor(limits, in.ScreenWidth(), in.ScreenHeight())) {
+        if (engine::CameraRigBoundaries* b = cameraRigBoundaries.Get()) {
+            b->leftBoundary = rig->left;
+            b->useLeftBoundary = true;
+            b->rightBoundary = rig->right;
+            b->useRightBoundary = true;
+            b->bottomBoundary = rig->bottom;
+        }
+    } else {
+        spdlog::warn("camera: a screen of {}x{} has no aspect ratio; the rig keeps its boundaries", in.ScreenWidth(),
+                     in.ScreenHeight());
+    }
+
+    if (auto* controller = GameController::Instance()) {
+        engine::Ref<PlayerCameraController> self(this);
+        controller->OnBallDead.Add([self] { if (auto* c = self.Get()) c->OnBallDead(); });
+        controller->OnGameOver.Add([self] { if (auto* c = self.Get()) c->OnGameOver(); });
+        controller->OnBallWin.Add([self](bool perfect) { if (auto* c = self.Get()) c->OnBallWin(perfect); });
+    }
+    StartCoroutine(WaitForCamStartPos());
+    GetEngine().GetTrace().Write("camera", {{"action", "init"}});
+}
+
+engine::Routine PlayerCameraController::WaitForCamStartPos() {
+    co_await engine::EndOfFrame{};
+    cameraStartPos = GetTransform().Position();
+    if (engine::Camera* camera = mainCamera.Get()) cameraStartSize = camera->OrthographicSize();
+}
+
+void PlayerCameraController::ActiveZoomAndPanCamera(bool) {
+    if (engine::CameraRigPanAndZoom* pan = cameraRigPanAndZoom.Get()) pan->SetOn(false);
+}
+
+bool PlayerCameraController::IsFollowingBall() const {
+    auto* controller = GameController::Instance();
+    Ball* ball = controller ? controller->CurrentBall() : nullptr;
+    engine::CameraRig2D* rig = cameraRig.Get();
+    return ball && rig && rig->IsCameraTarget(ball->GetTransform());
+}
+
+void PlayerCameraController::StartFollowBall(bool follow) {
+    auto* controller = GameController::Instance();
+    Ball* ball = controller ? controller->CurrentBall() : nullptr;
+    engine::CameraRig2D* rig = cameraRig.Get();
+    if (!ball || !rig) return;
+    if (!follow) rig->RemoveCameraTarget(ball->GetTransform(), 0);
+    else if (!rig->IsCameraTarget(ball->GetTransform())) rig->AddCameraTarget(ball->GetTransform(), 1, 1, 0, {0, 0});
+}
 
 void PlayerCameraController::ResetCamera() {
+    StopAllCoroutines();
     ActiveZoomAndPanCamera(false);
     StartFollowBall(false);
+    Positioning(cameraRig.Get(), false);
+    StartCoroutine(ResetCameraPos());
     GetEngine().GetTrace().Write("camera", {{"action", "reset"}});
 }
 
-void PlayerCameraController::ShakeCamera() { GetEngine().GetTrace().Write("camera", {{"action", "shake"}}); }
+engine::Routine PlayerCameraController::ResetCameraPos() {
+    co_await engine::EndOfFrame{};
+    GetTransform().SetPosition(cameraStartPos);
+    if (engine::Camera* camera = mainCamera.Get()) camera->SetOrthographicSize(cameraStartSize);
+    currentCameraState = CameraState::Idle;
+    if (engine::CameraRig2D* rig = cameraRig.Get()) {
+        rig->ResetMovement();
+        rig->SetPositioningEnabled(true);
+    }
+    ActiveZoomAndPanCamera(false);
+}
 
-void PlayerCameraController::ActiveZoomAndPanCamera(bool) {}
+void PlayerCameraController::SetCameraMovement(engine::Transform* target) {
+    targetTr = target;
+    targetLife = target && target->OwnerObject() ? target->OwnerObject()->Life() : nullptr;
+    if (isCameraMove) return;  // the running climb picks the new target up
+    Positioning(cameraRig.Get(), false);
+    isCameraMove = true;
+    StartCoroutine(CoCameraMovement());
+}
 
-void PlayerCameraController::StartFollowBall(bool follow) { followingBall = follow; }
+engine::Routine PlayerCameraController::CoCameraMovement() {
+    const engine::Vec3 p0 = GetTransform().Position();
+    while (isCameraMove) {
+        const float targetY = targetTr && targetLife && targetLife->alive ? targetTr->Position().y : p0.y + CLIMB_OFFSET;
+        tempPos = {p0.x, ClimbHeight(targetY, cameraStartPos.y), p0.z};
+        const engine::Vec3 now = GetTransform().Position();
+        const float k = engine::Clamp01(smooth * GetEngine().Time().deltaTime);
+        cameraPos = {engine::Lerp(now.x, tempPos.x, k), engine::Lerp(now.y, tempPos.y, k), CAMERA_Z};
+        GetTransform().SetPosition(cameraPos);
+        co_await engine::NextFrame{};
+    }
+}
+
+void PlayerCameraController::StopCameraMovement() {
+    isCameraMove = false;
+    if (engine::CameraRig2D* rig = cameraRig.Get()) {
+        rig->ResetMovement();
+        rig->SetPositioningEnabled(true);
+    }
+}
+
+void PlayerCameraController::MoveCameraToDefaultPos() {
+    GetEngine().Tweens().Move(GetTransform(), cameraStartPos, 0.5f).SetEase(engine::Ease::OutQuart);
+}
+
+void PlayerCameraController::ShakeCamera() {
+    Positioning(cameraRig.Get(), false);
+    engine::Ref<engine::CameraRig2D> rig = cameraRig;
+    GetEngine()
+        .Tweens()
+        .ShakePosition(GetTransform(), 0.5f, {0.5f, 0.5f, 0}, 20, true)
+        .OnComplete([rig] { Positioning(rig.Get(), true); });
+    GetEngine().GetTrace().Write("camera", {{"action", "shake"}});
+}
+
+engine::Routine PlayerCameraController::MoveCameraToBall() {
+    StartFollowBall(true);
+    currentCameraState = CameraState::Moving;
+    while (true) {
+        co_await engine::NextFrame{};  // the rig has had a frame with its new target
+        engine::CameraRig2D* rig = cameraRig.Get();
+        if (!rig || !rig->IsMoving()) {
+            currentCameraState = CameraState::Idle;
+            StartFollowBall(false);
+            co_return;
+        }
+    }
+}
 
 }  // namespace game

@@ -1,9 +1,24 @@
 #pragma once
-// The play camera. For now it has no camera or rig to drive: it keeps the follow flag the
-// ball sets and reports set-up, reset and shake so the turn flow can be followed.
+// The play camera: gives the rig boundaries from the level and the screen's aspect ratio,
+// has it follow the flying ball, lifts the view itself while a high shot is aimed, returns
+// to the start framing, and shakes when a ball is lost. It also holds the play area's
+// limits that the flying ball checks.
 #include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Camera;
+class CameraRig2D;
+class CameraRigBoundaries;
+class CameraRigPanAndZoom;
+class Transform;
+}  // namespace engine
 
 namespace game {
+
+enum class CameraState : int { Idle = 0, Moving = 1 };
 
 class PlayerCameraController : public engine::Component {
 public:
@@ -11,20 +26,63 @@ public:
 
     void Awake() override;
 
-    /// Sets the camera up for the built level.
+    /// Limits and rig boundaries for the built level; records the start framing at the end
+    /// of the frame.
     void InitGame();
-    /// Returns to the start framing for a new turn.
-    void ResetCamera();
-    /// A short shake after a lost ball and at game over.
-    void ShakeCamera();
+    engine::Routine WaitForCamStartPos();
     /// The pan-and-zoom extension is only ever switched off, whatever is passed.
     void ActiveZoomAndPanCamera(bool active);
-    /// The camera follows the ball while it flies.
+    /// The rig follows the current ball (true) or lets it go.
     void StartFollowBall(bool follow);
-    bool IsFollowingBall() const { return followingBall; }
+    /// Back to the start framing for a new turn.
+    void ResetCamera();
+    engine::Routine ResetCameraPos();
+    /// The aim climb: follow `target`'s height (starts the climb if it is not running).
+    void SetCameraMovement(engine::Transform* target);
+    engine::Routine CoCameraMovement();
+    /// Ends the climb and hands the camera back to the rig.
+    void StopCameraMovement();
+    /// Back to the start position in 0.5 s; the size stays.
+    void MoveCameraToDefaultPos();
+    /// A short shake after a lost ball and at game over.
+    void ShakeCamera();
+    /// Follows the ball until the rig settles, Moving meanwhile.
+    engine::Routine MoveCameraToBall();
+
+    void OnGameOver() {}
+    void OnBallDead() {}
+    void OnBallWin(bool) {}
+
+    CameraState CurrentCameraState() const { return currentCameraState; }
+    bool IsFollowingBall() const;
+    bool IsCameraMove() const { return isCameraMove; }
+    engine::Vec3 CameraStartPos() const { return cameraStartPos; }
+    float CameraStartSize() const { return cameraStartSize; }
+
+    /// Where the climb heads for a target at height `targetY`: 3.6 below it, no higher than
+    /// 4.5, never below the start height.
+    static float ClimbHeight(float targetY, float startY);
+
+    // Authored.
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::CameraRig2D> cameraRig;
+    engine::Ref<engine::CameraRigBoundaries> cameraRigBoundaries;
+    engine::Ref<engine::CameraRigPanAndZoom> cameraRigPanAndZoom;
+    float bottomCameraBound = -12;
+    float smooth = 2.0f;
+
+    // Set by InitGame; the flying ball reads them.
+    float leftCameraBound = -20;
+    float rightCameraBound = 20;
 
 private:
-    bool followingBall = false;
+    CameraState currentCameraState = CameraState::Idle;
+    float cameraStartSize = 10;
+    engine::Vec3 cameraStartPos;
+    bool isCameraMove = false;
+    engine::Vec3 tempPos, cameraPos;
+    engine::Transform* targetTr = nullptr;
+    engine::LifeToken targetLife;
 };
 
 }  // namespace game

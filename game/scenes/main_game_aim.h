@@ -1,0 +1,27 @@
+#pragma once
+// The play scene's aiming, golfer and camera objects, with their authored values.
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class PlayerCharacter;
+class TrajectoryController;
+class UIPauseTrajectory;
+
+struct AimObjects {
+    engine::GameObject* camera = nullptr;
+    engine::GameObject* dots = nullptr;  // the dots root
+    PlayerCharacter* golfer = nullptr;
+};
+
+/// The camera with its rig, the golfer, the preview dots and the last shot's path.
+AimObjects BuildAimObjects(engine::Scene& scene);
+/// The aim-cancel zones, drawn under the HUD, bound to the HUD's aim-cancel component.
+void BuildCancelZones(engine::Scene& scene);
+/// The authored aim settings of the ball item.
+void AuthorBallAim(TrajectoryController& aim);
+
+}  // namespace game
