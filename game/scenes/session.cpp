@@ -1,6 +1,7 @@
 #include "game/scenes/session.h"
 
 #include <filesystem>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
@@ -37,6 +38,11 @@ bool Session::Start(std::string& error) {
         error = "cannot write the trace to " + options.traceTarget;
         return false;
     }
+    // What a trace needs to be replayed: the start date, the seed and the screen.
+    engine->GetTrace().Write("session", {{"clock", engine->Clock().NowUtcSeconds()},
+                                         {"seed", options.seed},
+                                         {"screen", std::to_string(options.screenWidth) + "x" +
+                                                        std::to_string(options.screenHeight)}});
     std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

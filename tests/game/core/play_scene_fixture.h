@@ -33,6 +33,9 @@ protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
     PlaySceneTest() {
+        // As the headless runner runs: services that answer from a worker (the analytics
+        // check) hand their result over at a fixed frame, so traces repeat.
+        engine.SetHeadless(true);
         engine.SetService<engine::KeyValueStore>(store);
         engine.GetTrace().Capture(true);
         RegisterScenes(engine);

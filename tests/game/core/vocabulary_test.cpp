@@ -1,5 +1,8 @@
 // The rules written on the vocabulary: environments by chapter, level numbers, wind.
 #include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,38 @@ TEST(Names, ValuesFromFilesThatNameNoMemberReadAsUndefined) {
     EXPECT_STREQ(Name(E::DynamicObjectType::CameraRightBound), "CameraRightBound");
     EXPECT_STREQ(Name(static_cast<E::BallState>(5)), "Undefined");
     EXPECT_STREQ(Name(static_cast<E::EnvironmentType>(-1)), "Undefined");
+}
+
+// Level files store these integers and traces write these names, so both are fixed: the
+// member at each integer, in value order, for every enumeration.
+template <typename Enum>
+void ExpectMembersInValueOrder(const std::vector<std::string>& members, const char* what) {
+    static_assert(std::is_same_v<std::underlying_type_t<Enum>, int32_t>, "stored as a 32-bit signed integer");
+    for (std::size_t i = 0; i < members.size(); ++i)
+        EXPECT_EQ(Name(static_cast<Enum>(i)), members[i]) << what << " value " << i;
+    EXPECT_STREQ(Name(static_cast<Enum>(members.size())), "Undefined") << what << ": one member too many";
+}
+
+TEST(Names, EveryEnumerationHasItsMembersAtTheirStoredIntegers) {
+    ExpectMembersInValueOrder<E::GameStates>({"None", "Pausing", "Playing", "GameOver"}, "GameStates");
+    ExpectMembersInValueOrder<E::BallState>({"Idle", "Preparing", "Flying", "Dead", "Win"}, "BallState");
+    ExpectMembersInValueOrder<E::PlayerCharacterState>({"Idle", "Shooting", "Win"}, "PlayerCharacterState");
+    ExpectMembersInValueOrder<E::BallDeadType>({"OutOfMove", "OutOfBound"}, "BallDeadType");
+    ExpectMembersInValueOrder<E::DynamicObjectType>(
+        {"None", "StartPoint", "CompletePoint", "CameraLeftBound", "CameraRightBound"}, "DynamicObjectType");
+    ExpectMembersInValueOrder<E::PopupMessageType>({"None", "Win", "Lose", "Start"}, "PopupMessageType");
+    ExpectMembersInValueOrder<E::ParticleType>({"ALL", "ShootBallHill", "BallColliderHill", "BallColliderWater"},
+                                               "ParticleType");
+    ExpectMembersInValueOrder<E::SfxType>(
+        {"ShootWeak", "ShootMedium", "ShootStrong", "BallBounce", "WaterDrop", "BallHole", "UnlockSuccess"}, "SfxType");
+    ExpectMembersInValueOrder<E::BgmType>({"InGame"}, "BgmType");
+    ExpectMembersInValueOrder<E::UISoundFX>({"ButtonClick"}, "UISoundFX");
+    ExpectMembersInValueOrder<E::ExtraSoundFX>({"Win", "Lose", "Fireworks", "StartGame", "CashCoin"}, "ExtraSoundFX");
+    ExpectMembersInValueOrder<E::WindDirectionType>({"None", "Left", "Right"}, "WindDirectionType");
+    ExpectMembersInValueOrder<E::WindPower>({"None", "Weak", "Medium", "Strong"}, "WindPower");
+    ExpectMembersInValueOrder<E::VideoRewardType>({"None", "Coin", "SaveMe"}, "VideoRewardType");
+    ExpectMembersInValueOrder<E::EnvironmentType>({"HillDay", "HillNight", "Desert", "Winter", "Volcano"},
+                                                  "EnvironmentType");
 }
 
 }  // namespace
