@@ -4,22 +4,66 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/collision_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "game/audio/sound_manager.h"
+#include "game/ball/ball_rules.h"
+#include "game/ball/ball_trail.h"
+#include "game/ball/fail_check_machine.h"
 #include "game/camera/player_camera_controller.h"
+#include "game/core/game_constants.h"
 #include "game/core/game_controller.h"
 #include "game/ingame_ui/fx_coin_set.h"
+#include "game/ingame_ui/particle_manager.h"
+#include "game/level/camera_limits.h"
 #include "game/level/level_tile_loader.h"
 
 namespace game {
 
+namespace {
+
+// Effects burst upward: their emission axis turned to face the sky.
+constexpr engine::Vec3 SPLASH_ROTATION{-90, 0, 0};
+constexpr float BOUNCE_VOLUME = 0.75f;
+constexpr float WATER_VOLUME = 0.75f;
+
+}  // namespace
+
+void Ball::Awake() {
+    const engine::LayerTable& layers = GetEngine().Layers();
+    terrainLayer = layers.NameToLayer(GameConstants::TERRAIN_LAYER);
+    holeLayer = layers.NameToLayer(GameConstants::HOLE_LAYER);
+    waterLayer = layers.NameToLayer(GameConstants::WATER_LAYER);
+    windLayer = layers.NameToLayer(GameConstants::WIND_LAYER);
+    ballTransform = &GetTransform();
+    // Resting on the tee from the first step on, before Start.
+    DisableBallPhysics();
+}
+
 void Ball::Start() {
+    if (engine::Rigidbody2D* body = ballRigidbody.Get()) {
+        body->SetLinearDrag(drag);
+        body->SetGravityScale(gravityScale);
+    }
     // Stored directly: the camera is not told at creation.
     currentBallState = E::BallState::Idle;
     isPerfect = true;
     TraceState();
+    if (auto* controller = GameController::Instance()) {
+        // The ball takes no action on these; it only listens.
+        controller->OnGameOver.Add([] {});
+        controller->OnBallDead.Add([] {});
+        controller->OnBallWin.Add([](bool) {});
+    }
+    DisableBallPhysics();
 }
 
 void Ball::TraceState() { GetEngine().GetTrace().Write("ball", {{"value", Name(currentBallState)}}); }
+
+bool Ball::OnLayer(const engine::GameObject* object, int layer) const {
+    return object && layer >= 0 && object->Layer() == layer;
+}
 
 void Ball::ChangeBallState(E::BallState s) {
     currentBallState = s;
@@ -46,37 +90,153 @@ void Ball::ChangeBallState(E::BallState s) {
     }
 }
 
+void Ball::EnableBallPhysics() {
+    ++shotNumber;
+    if (engine::Rigidbody2D* body = ballRigidbody.Get()) body->SetIsKinematic(false);
+}
+
+void Ball::DisableBallPhysics() {
+    engine::Rigidbody2D* body = ballRigidbody.Get();
+    if (!body) return;
+    body->SetIsKinematic(true);
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
+}
+
+void Ball::ResetSplatterCount() {
+    basicSplatterCount = 0;
+    waterSplatterCount = 0;
+}
+
 void Ball::ResetBallVariables() {
     StopAllCoroutines();
+    ++shotNumber;
     auto* loader = LevelTileLoader::Instance();
     if (StartPoint* tee = loader ? loader->CurrentStartPoint() : nullptr)
         GetTransform().SetPosition(tee->GetTransform().Position());
     GetTransform().SetLocalEulerAngles({0, 0, 0});
     ChangeBallState(E::BallState::Idle);
+    if (engine::Collider2D* collider = ballCollider.Get()) collider->SetEnabled(true);
+    if (engine::Rigidbody2D* body = ballRigidbody.Get()) {
+        body->SetGravityScale(gravityScale);
+        body->SetVelocity({0, 0});
+        body->SetLinearDrag(drag);
+    }
     isDelayingFail = false;
     Object()->SetActive(true);
+    DisableBallPhysics();
 }
 
-void Ball::FrezzeBall() { Object()->SetActive(false); }
+void Ball::FrezzeBall() {
+    if (engine::Collider2D* collider = ballCollider.Get()) collider->SetEnabled(false);
+    if (engine::Rigidbody2D* body = ballRigidbody.Get()) {
+        body->SetGravityScale(0);
+        body->SetVelocity({0, 0});
+    }
+    Object()->SetActive(false);
+}
 
 void Ball::BallFail() {
     if (isDelayingFail) return;
+    // A shot that has already ended (holed, or lost another way) has no second outcome.
+    if (currentBallState != E::BallState::Flying) return;
     ChangeBallState(E::BallState::Dead);
     FrezzeBall();
     if (auto* controller = GameController::Instance()) controller->OnBallDead.Invoke();
 }
 
-void Ball::EnterHole(engine::Vec3 holePosition) {
+engine::Routine Ball::CoPerfectCheck() {
+    co_await engine::WaitForSeconds{PERFECT_WINDOW};
+    isPerfect = false;
+}
+
+void Ball::Update() {
+    if (currentBallState != E::BallState::Flying) return;
+    auto* loader = LevelTileLoader::Instance();
+    PlayAreaLimits area = PlayAreaFromLevel(loader ? loader->LeftCameraBound() : 0, loader ? loader->RightCameraBound() : 0);
+    if (IsOutOfPlayArea(GetTransform().Position(), area.leftCameraBound, area.rightCameraBound,
+                        DEFAULT_BOTTOM_CAMERA_BOUND))
+        BallFail();
+}
+
+void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (OnLayer(collision.gameObject, holeLayer)) {
+        if (currentBallState == E::BallState::Flying) EnterHole(*collision.gameObject);
+        return;
+    }
+    if (!isPerfectChecking && currentBallState == E::BallState::Flying) {
+        isPerfectChecking = true;
+        StartCoroutine(CoPerfectCheck());
+    }
+    engine::Rigidbody2D* body = ballRigidbody.Get();
+    if (basicSplatterCount < MAX_SPLATTERS && currentBallState == E::BallState::Flying &&
+        OnLayer(collision.gameObject, terrainLayer) && body && IsFastTerrainHit(body->Velocity())) {
+        ++basicSplatterCount;
+        if (auto* sound = SoundManager::Instance()) sound->PlaySfxSound(E::SfxType::BallBounce, BOUNCE_VOLUME);
+        if (auto* particles = ParticleManager::Instance())
+            particles->PlayParticle(E::ParticleType::BallColliderHill, GetTransform().Position(), SPLASH_ROTATION);
+    }
+}
+
+void Ball::EnterHole(engine::GameObject& hole) {
     const bool perfect = isPerfect;
     if (perfect) spdlog::info("isPerfect Shoot");
     ChangeBallState(E::BallState::Win);
     FrezzeBall();
+    if (FailCheckMachine* check = failCheckMachine.Get()) check->MachineStop();
+    const engine::Vec3 holePosition = hole.GetTransform().Position();
     auto* controller = GameController::Instance();
     if (!controller) return;
     controller->OnBallWin.Invoke(perfect);  // the win is judged inside this call
     if (FXCoinSet* coins = controller->fXCoinSet.Get()) coins->Object()->SetActive(true);
     if (auto* sound = SoundManager::Instance()) sound->PlaySfxSound(E::SfxType::BallHole, 0);
     if (FXCoinSet* coins = controller->fXCoinSet.Get()) coins->StartEffect(holePosition, perfect ? 3 : 1);
+}
+
+void Ball::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (currentBallState != E::BallState::Flying || !OnLayer(other.Object(), waterLayer)) return;
+    EnterWater();
+}
+
+void Ball::EnterWater() {
+    if (waterSplatterCount < MAX_SPLATTERS) {
+        ++waterSplatterCount;
+        if (auto* sound = SoundManager::Instance()) sound->PlaySfxSound(E::SfxType::WaterDrop, WATER_VOLUME);
+        if (auto* particles = ParticleManager::Instance())
+            particles->PlayParticle(E::ParticleType::BallColliderWater, GetTransform().Position(), SPLASH_ROTATION);
+    }
+    if (BallTrail* trail = ballTrail.Get()) trail->StopEffect();
+    if (FailCheckMachine* check = failCheckMachine.Get()) check->MachineStop();
+    if (engine::Rigidbody2D* body = ballRigidbody.Get()) {
+        body->SetLinearDrag(WATER_DRAG);
+        body->SetGravityScale(WATER_GRAVITY_SCALE);  // sinks slowly
+    }
+    // One loss per shot: a second pond (or the same one re-entered) finds it scheduled.
+    if (isDelayingFail) return;
+    isDelayingFail = true;
+    const uint64_t shot = shotNumber;
+    engine::Ref<Ball> self = this;
+    GetEngine().Tweens().DelayedCall(*Object(), WATER_FAIL_DELAY, [self, shot] {
+        Ball* b = self.Get();
+        if (!b || b->shotNumber != shot) return;  // the turn has moved on
+        b->isDelayingFail = false;
+        b->BallFail();
+    });
+}
+
+void Ball::OnTriggerStay2D(engine::Collider2D& other) {
+    if (currentBallState != E::BallState::Flying) return;
+    engine::Rigidbody2D* body = ballRigidbody.Get();
+    if (!body) return;
+    if (OnLayer(other.Object(), waterLayer)) {
+        body->SetVelocity(WaterBrake(body->Velocity()));
+    } else if (OnLayer(other.Object(), windLayer)) {
+        auto* loader = LevelTileLoader::Instance();
+        if (!loader) return;
+        const float dt = GetEngine().Time().fixedDeltaTime;
+        engine::Vec2 push = WindPush(loader->CurrentWindDirection(), loader->CurrentWindPower(), dt);
+        if (push.x != 0 || push.y != 0) body->AddForce(push);
+    }
 }
 
 }  // namespace game

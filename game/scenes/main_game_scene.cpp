@@ -32,6 +32,7 @@
 #include "game/aim/trajectory_controller.h"
 #include "game/aim/ui_pause_trajectory.h"
 #include "game/ball/ball.h"
+#include "game/ball/ball_item.h"
 #include "game/camera/player_camera_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_spawn_controller.h"
@@ -46,6 +47,7 @@
 #include "game/ingame_ui/ui_popup_win.h"
 #include "game/level/level_tile_loader.h"
 #include "game/level_select/ui_loading_screen.h"
+#include "game/scenes/main_game_course.h"
 #include "game/scenes/persistent_managers.h"
 
 namespace game {
@@ -55,7 +57,7 @@ namespace {
 // The object pool's "Ball" item: the ball and its aiming controller.
 void BuildBallItem(engine::GameObject& ball) {
     auto* aim = ball.AddComponent<TrajectoryController>();
-    ball.AddComponent<Ball>()->trajectoryController = aim;
+    BuildBall(ball)->trajectoryController = aim;
 }
 
 template <typename T>
@@ -82,7 +84,7 @@ void BuildHud(engine::Scene& scene) {
 
 void BuildMainGameObjects(engine::Scene& scene) {
     scene.CreateObject("ObjectPool")->AddComponent<engine::ObjectPool>()->RegisterItem("Ball", BuildBallItem);
-    auto* loader = scene.CreateObject("LevelTileLoader")->AddComponent<LevelTileLoader>();
+    auto* loader = BuildCourseObjects(scene);
     loader->levelNumber = 0;  // the level a play scene opened on its own plays
 
     scene.CreateObject("MainCamera")->AddComponent<PlayerCameraController>();
