@@ -89,6 +89,18 @@ TEST_F(IntroductionTest, PauseOverTheIntroductionsEndStaysPausingThrough2_3s) {
     EXPECT_EQ(Controller().State(), E::GameStates::Playing);
 }
 
+TEST_F(IntroductionTest, PauseAfterTheLevelEndedResumesToGameOver) {
+    // A pause over the win banner must not hand the finished level back to the player.
+    Open();
+    Play({{2.5, [] { Controller().OnBallWin.Invoke(false); }},
+          {2.8, [] { Hud().OnBtnPauseClick(); }},
+          {3.2, [] { Hud().popupPause->OnBtnResumeClick(); }}},
+         5.0);
+    EXPECT_EQ(StateAt(3.0), "Pausing");
+    EXPECT_EQ(StateAt(5.0), "GameOver");
+    EXPECT_EQ(FirstAt("state", {{"value", "Playing"}}, 2.6), -1);
+}
+
 TEST_F(IntroductionTest, PauseDuringTheExtraBallsFadeResumesIntoPlay) {
     // After the last ball the state is GameOver; the extra ball's turn opens play behind a
     // fade, and a pause over that fade must hold the level until it is resumed.
