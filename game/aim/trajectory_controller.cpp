@@ -106,7 +106,9 @@ void TrajectoryController::Update() {
         const engine::Vec3 p = PointerWorld();
         trajectoryStartPos = {p.x + AIM_ANCHOR_OFFSET.x, p.y + AIM_ANCHOR_OFFSET.y, p.z};
         startScreenPos = camera ? engine::Vec3(camera->WorldToScreenPoint(trajectoryStartPos)) : trajectoryStartPos;
-        beforePos = trajectoryStartPos;
+        // Movement is measured from the press point: measured from the anchor (10.8 away) the
+        // first held frame would always count as a drag, and a plain tap would shoot.
+        beforePos = p;
         ballIsClicked = true;
         if (auto* tutorial = TutorialManager::Instance(); tutorial && tutorial->isTutorialActive)
             tutorial->DeActiveTutorial(false);
