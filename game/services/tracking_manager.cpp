@@ -45,16 +45,18 @@ void TrackingManager::Start() {
 void TrackingManager::Update() {
     if (!pendingCheck) return;
     engine::Engine& e = GetEngine();
-    if (e.IsHeadless()) {
-        if (e.Time().frameCount < startFrame + HEADLESS_CHECK_FRAMES) return;
+    // The result is taken at a fixed frame, so runs repeat; a check that is late there is
+    // waited for (briefly in a window, where a slow service must not hold the game up), and
+    // taken when it comes if the wait runs out.
+    if (e.Time().frameCount < startFrame + CHECK_RESULT_FRAMES) return;
+    if (!waitedForCheck) {
+        waitedForCheck = true;
+        const auto limit = e.IsHeadless() ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(250);
         std::unique_lock lock(pendingCheck->mutex);
-        if (!pendingCheck->arrived.wait_for(lock, std::chrono::seconds(5), [this] { return pendingCheck->status.has_value(); })) {
+        if (!pendingCheck->arrived.wait_for(lock, limit, [this] { return pendingCheck->status.has_value(); }))
             spdlog::warn("TrackingManager: the analytics check is late; its result will be taken when it comes");
-            return;
-        }
-    } else if (!pendingCheck->ready.load(std::memory_order_acquire)) {
-        return;
     }
+    if (!pendingCheck->ready.load(std::memory_order_acquire)) return;
     std::optional<engine::AnalyticsDependencyStatus> status;
     {
         std::lock_guard lock(pendingCheck->mutex);

@@ -24,9 +24,9 @@ public:
     static constexpr std::string_view USER_ID = "uber_user_510";
     static constexpr double MINIMUM_SESSION_DURATION_SECONDS = 10.0;
     static constexpr double SESSION_TIMEOUT_SECONDS = 30.0 * 60.0;
-    /// In headless runs the check's result is taken in this frame after the start (waiting
-    /// for the worker if need be), so every run's trace is the same.
-    static constexpr uint64_t HEADLESS_CHECK_FRAMES = 2;
+    /// The check's result is taken this many frames after the start (waiting for the worker
+    /// if need be), so every headless run's trace is the same.
+    static constexpr uint64_t CHECK_RESULT_FRAMES = 2;
 
     static TrackingManager* Instance();
 
@@ -64,6 +64,7 @@ private:
     engine::IAnalyticsClient* client = nullptr;
     std::shared_ptr<CheckResult> pendingCheck;
     uint64_t startFrame = 0;
+    bool waitedForCheck = false;
     bool registered = false;
 };
 
