@@ -3,11 +3,13 @@
 #include "engine/core/game_object.h"
 #include "game/core/game_controller.h"
 #include "game/ingame_ui/popup_report.h"
+#include "game/ingame_ui/ui_popup_motion.h"
 
 namespace game {
 
 void UIPopupPause::OpenPopup() {
     Object()->SetActive(true);
+    PlayPopupArrival(*Object(), panel.Get());
     ReportPopup(GetEngine(), "UIPopupPause", true);
 }
 

@@ -1,6 +1,12 @@
 #pragma once
-// The pause popup: resume, or leave to the chapter map. For now it has no layout.
+// The pause popup: resume returns to what the pause interrupted; level select leaves with the
+// level still paused under the loading screen.
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -9,6 +15,9 @@ public:
     void OpenPopup();
     void OnBtnResumeClick();
     void OnBtnLevelSelectClick();
+
+    /// The panel that grows in when the popup opens (look only).
+    engine::Ref<engine::RectTransform> panel;
 };
 
 }  // namespace game

@@ -1,9 +1,17 @@
 #pragma once
-// The popup that ends a won level: stars, level number, coin total, restart and level
-// select. For now its texts are kept and reported; the layout and fireworks come later.
+// The popup that ends a won level: stars, level number, coin total, fireworks half a second
+// apart, restart and level select.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -14,14 +22,25 @@ public:
     void OnBtnRestartClick();
     void OnBtnLevelSelectClick();
 
+    /// "#" and the level's shown number once opened with a level to show, else empty.
     const std::string& LevelText() const { return levelText; }
     const std::string& CoinText() const { return coinText; }
-    int StarsShown() const { return starsShown; }
+
+    // Authored by the play scene. Each firework plays when its object is activated; all share
+    // one parent.
+    std::vector<engine::Ref<engine::GameObject>> fireworks;
+    std::vector<engine::Ref<engine::GameObject>> stars;
+    engine::Ref<engine::Text> coinNumTxt;
+    engine::Ref<engine::RectTransform> coinIcon;
+    engine::Ref<engine::Text> levelTxt;
+    /// The panel that grows in when the popup opens (look only).
+    engine::Ref<engine::RectTransform> panel;
 
 private:
+    void StartFirework(std::size_t i);
+
     std::string levelText;
     std::string coinText;
-    int starsShown = 0;
     bool stopEffect = false;  // once set, fireworks not yet started never start
 };
 
