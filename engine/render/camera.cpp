@@ -39,6 +39,12 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
     return {device.x, static_cast<float>(view.ScreenHeight()) - device.y};
 }
 
+Ray Camera::ScreenPointToRay(Vec2 screenYUp) const {
+    Vec3 p = ScreenToWorldPoint(screenYUp);
+    p.z = -10.0f;
+    return {p, {0, 0, 1}};
+}
+
 Vec2 Camera::WorldToDevicePoint(Vec3 world) const { return View().WorldToScreen(world.XY()); }
 
 }  // namespace engine

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+/// A ray into the scene: the 2D camera looks down +z, so a screen point's ray runs from the
+/// near plane straight through the world point under it.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1};
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 class Camera : public Component {
 public:
     /// The first live camera that registered; null when the scene has none.
@@ -26,6 +34,8 @@ public:
     Vec2 WorldToScreenPoint(Vec3 world) const;  // y up
     /// Device pixels, y down, as the platform and scripts report them.
     Vec2 WorldToDevicePoint(Vec3 world) const;
+    /// The ray through a screen point (y up), starting on the near plane (z = -10).
+    Ray ScreenPointToRay(Vec2 screenYUp) const;
     float PixelsPerUnit() const { return View().PixelsPerUnit(); }
     float Aspect() const { return View().Aspect(); }
 

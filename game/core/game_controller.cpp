@@ -86,6 +86,7 @@ void GameController::InitGame() {
         if (loader) loader->levelNumber = levels->currentLevelItemInfo.levelDataID;
         environmentType = EnvironmentTypeForChapter(levels->currentChapterItemInfo.chapterID, environmentType);
     }
+    if (environmentOverride) environmentType = *environmentOverride;
     GetEngine().GetTrace().Write("environment", {{"value", Name(environmentType)}});
 
     auto* spawner = GameSpawnController::Instance();
@@ -93,6 +94,7 @@ void GameController::InitGame() {
         const std::string message = "level " + std::to_string(loader ? loader->levelNumber : -1) + " could not be built";
         spdlog::error("{}", message);
         GetEngine().GetTrace().Write("error", {{"message", message}});
+        setUpError = message;
         return;  // no turn opens
     }
     if (auto* camera = PlayerCameraController::Instance()) camera->InitGame();

@@ -3,6 +3,8 @@
 // balls, and answers the two ends of a shot (holed, lost) with stars, coins, the unlock,
 // the extra-ball offer and the end-of-level sequence. Every timed step is a delayed call
 // bound to this object, so none of them outlives the play scene.
+#include <optional>
+#include <string>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -65,6 +67,10 @@ public:
     engine::Ref<PlayerCharacter> playerCharacter;
     engine::Ref<FXCoinSet> fXCoinSet;
     E::EnvironmentType environmentType = E::EnvironmentType::HillDay;
+    /// A look chosen on the command line for previews; replaces the chapter's choice.
+    std::optional<E::EnvironmentType> environmentOverride;
+    /// Why the level could not be set up; empty while it could (the error screen shows it).
+    std::string setUpError;
 
 private:
     void After(float seconds, void (GameController::*step)());

@@ -1,13 +1,16 @@
 #include "game/scenes/app.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include <spdlog/spdlog.h>
 
 #include "game/scenes/app_options.h"
+#include "game/scenes/display.h"
 #include "game/scenes/headless_runner.h"
 #include "game/scenes/script.h"
 #include "game/scenes/session.h"
+#include "game/scenes/window_loop.h"
 
 #ifndef FLICKMOOR_ASSETS_DIR
 #define FLICKMOOR_ASSETS_DIR "assets"
@@ -15,7 +18,11 @@
 
 namespace game {
 
+// No display (or no renderer) to open: a clear message and this exit code, never a crash.
+constexpr int EXIT_NO_DISPLAY = 3;
+
 int RunApp(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     ParseResult parsed = ParseAppOptions(argc, argv, FLICKMOOR_ASSETS_DIR);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
@@ -33,16 +40,21 @@ int RunApp(int argc, char** argv) {
         }
         script = std::move(sp.actions);
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "flickmoor: this build has no window yet; run with --headless\n");
-        return 1;
+    // A headless run opens the offscreen renderer only when it is asked for screenshots.
+    Display display;
+    const bool draws = !options.headless || !options.screenshots.empty();
+    std::string error;
+    if (draws && !display.Open(options, error)) {
+        std::fprintf(stderr, "flickmoor: %s\n", error.c_str());
+        return EXIT_NO_DISPLAY;
     }
     Session session(options);
-    std::string error;
+    if (draws) display.Attach(session.GetEngine(), session.GetAutomation());
     if (!session.Start(error)) {
         std::fprintf(stderr, "flickmoor: %s\n", error.c_str());
         return 2;
     }
+    if (!options.headless) return RunWindow(session, display, started);
     return RunHeadless(session, script);
 }
 

@@ -48,6 +48,7 @@
 #include "game/level/level_tile_loader.h"
 #include "game/level_select/ui_loading_screen.h"
 #include "game/scenes/main_game_course.h"
+#include "game/scenes/main_game_look.h"
 #include "game/scenes/persistent_managers.h"
 
 namespace game {
@@ -101,6 +102,7 @@ void BuildMainGameObjects(engine::Scene& scene) {
     controller->playerCharacter = golfer;
     controller->fXCoinSet = coinBurst;
     controller->environmentType = E::EnvironmentType::HillDay;
+    BuildMainGameLook(scene, *controller);
 }
 
 void BuildMainGameScene(engine::Scene& scene) {

@@ -1,0 +1,20 @@
+#include "engine/platform/sdl/sdl_link_opener.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+bool SdlLinkOpener::OpenURL(const std::string& url) {
+    if (!IsOpenableLink(url)) {
+        spdlog::warn("link: refused to open '{}': only https:// addresses are opened", url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        spdlog::warn("link: cannot open {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the scene once per drawn frame, after LateUpdate: world renderers through the main
+// camera, sorted by (sortingLayer, sortingOrder) then hierarchy order, then screen drawers
+// by sortingOrder then hierarchy order. The frame goes to a target (a window, an offscreen
+// surface) that the platform presents after Tick.
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// Where a recorded frame goes: the SDL backend, or a recorder in tests.
+class IFrameTarget {
+public:
+    virtual ~IFrameTarget() = default;
+    /// Output size in pixels (drawable size on high-DPI screens).
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    /// Clears the whole output and plays the list back.
+    virtual void DrawFrame(Color clear, const DrawList& list) = 0;
+    /// Rasterises and measures text; null when nothing does (text is then skipped).
+    virtual const ITextMeasurer* Text() const = 0;
+};
+
+class RenderSystem final : public EngineSystem {
+public:
+    /// Sky colour behind everything when the scene has no camera.
+    static constexpr Color NO_CAMERA_CLEAR = Color::Hex(0x10141C);
+
+    /// The target may be null (nothing drawn: headless runs without screenshots); both must
+    /// outlive the system.
+    RenderSystem(Engine& engine, IFrameTarget* target) : engine(engine), target(target) {}
+
+    /// Skips frames the automation hooks mark as not to be drawn.
+    void Render() override;
+
+    /// Records the current scene into `list` (cleared first) as it would be drawn now.
+    /// Returns the clear colour: the main camera's background.
+    Color RecordFrame(DrawList& list, const ITextMeasurer* text);
+
+    uint64_t FramesDrawn() const { return framesDrawn; }
+    const DrawList& LastFrame() const { return frame; }
+
+private:
+    Engine& engine;
+    IFrameTarget* target;
+    DrawList frame;
+    std::vector<Component*> components;
+    struct WorldItem {
+        Renderer* renderer;
+        uint32_t order;
+    };
+    struct ScreenItem {
+        ScreenDrawer* drawer;
+        uint32_t order;
+    };
+    std::vector<WorldItem> world;
+    std::vector<ScreenItem> screen;
+    uint64_t framesDrawn = 0;
+};
+
+/// Local space of an object's transform -> world space, as a 2D affine map (z ignored).
+Affine2D LocalToWorld(const Transform& transform);
+
+}  // namespace engine

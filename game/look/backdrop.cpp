@@ -1,0 +1,143 @@
+#include "game/look/backdrop.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+using engine::Lerp;
+
+// A repeatable pseudo-random value in [0, 1) for an integer cell: the sky's stars and clouds
+// stay put from frame to frame without storing them.
+float Hash(int i, float seed) {
+    const float s = std::sin(static_cast<float>(i) * 127.1f + seed * 311.7f) * 43758.5453f;
+    return s - std::floor(s);
+}
+
+float Wrap(float v, float period) { return v - std::floor(v / period) * period; }
+
+}  // namespace
+
+void Backdrop::Draw(engine::DrawList& list, const engine::RenderContext& context) {
+    Rect view = context.camera.ViewRect();
+    // A little margin so feathered edges never show at the screen border.
+    view = {view.x - 1, view.y - 1, view.width + 2, view.height + 2};
+    const float time = static_cast<float>(context.time);
+    DrawSky(list, view);
+    DrawLights(list, view, time);
+    const Color farthest = Color::Lerp(palette.hillsFar, palette.skyHorizon, 0.55f);
+    DrawRange(list, view, 0.15f, -1.0f, 4.5f, 1.7f, farthest);
+    DrawClouds(list, view, time);
+    DrawWeather(list, view, time);
+}
+
+void Backdrop::DrawSky(engine::DrawList& list, const Rect& v) {
+    // One polygon with vertices on the gradient's ends: the per-vertex colours are exact and
+    // there is no seam where bands would meet.
+    const float top = v.y + v.height, bottom = v.y;
+    std::vector<float> ys{bottom};
+    for (float y : {HORIZON_Y, SKY_TOP_Y})
+        if (y > bottom && y < top) ys.push_back(y);
+    ys.push_back(top);
+    scratch.clear();
+    for (float y : ys) scratch.push_back({v.x + v.width, y});
+    for (auto it = ys.rbegin(); it != ys.rend(); ++it) scratch.push_back({v.x, *it});
+    list.FillPolygonGradient(scratch, {SKY_TOP_Y, palette.skyTop, HORIZON_Y, palette.skyHorizon});
+}
+
+void Backdrop::DrawLights(engine::DrawList& list, const Rect& v, float time) {
+    // Sky objects hang almost still: they follow the camera at 95 %.
+    const Vec2 centre = v.Center();
+    if (palette.night) {
+        for (int i = 0; i < 70; ++i) {
+            const Vec2 p{v.x + Hash(i, 1) * v.width, Lerp(HORIZON_Y + 2, v.y + v.height, Hash(i, 2))};
+            const float twinkle = 0.55f + 0.45f * std::sin(time * (1.0f + Hash(i, 3) * 2.0f) + static_cast<float>(i));
+            list.FillCircle(p, 0.03f + 0.05f * Hash(i, 4), Color::Hex(0xFFFFFF, 0.35f + 0.55f * twinkle * Hash(i, 5)));
+        }
+        const Vec2 moon{centre.x + v.width * 0.28f, std::min(v.y + v.height - 2.6f, 7.0f)};
+        list.FillCircle(moon, 2.2f, palette.glow.WithAlpha(0.08f));
+        list.FillCircle(moon, 1.6f, palette.glow.WithAlpha(0.12f));
+        list.FillCircle(moon, 1.05f, palette.glow);
+        list.FillCircle(moon + Vec2{0.35f, 0.25f}, 0.9f, Color::Lerp(palette.glow, palette.skyTop, 0.12f).WithAlpha(0.35f));
+        list.FillCircle(moon + Vec2{-0.3f, -0.2f}, 0.18f, Color::Hex(0xD8D4B8, 0.8f));
+        list.FillCircle(moon + Vec2{0.1f, 0.4f}, 0.12f, Color::Hex(0xD8D4B8, 0.8f));
+        return;
+    }
+    if (palette.embers) {
+        // The glow of the volcano's lava on the horizon.
+        for (int k = 0; k < 4; ++k) {
+            const float h = 2.0f + k * 1.5f;
+            list.FillEllipse({centre.x, HORIZON_Y}, {v.width * (0.45f + k * 0.1f), h}, palette.glow.WithAlpha(0.07f));
+        }
+        return;
+    }
+    const Vec2 sun{centre.x - v.width * 0.3f, std::min(v.y + v.height - 2.8f, 7.0f)};
+    list.FillCircle(sun, 2.6f, palette.glow.WithAlpha(0.12f));
+    list.FillCircle(sun, 1.8f, palette.glow.WithAlpha(0.22f));
+    list.FillCircle(sun, 1.2f, palette.glow);
+}
+
+void Backdrop::DrawRange(engine::DrawList& list, const Rect& v, float parallax, float baseY, float height, float seed,
+                         Color color) {
+    // A far range scrolls at a fraction of the camera's speed, so the course seems deep.
+    const float shift = v.Center().x * parallax;
+    scratch.clear();
+    const float step = v.width / 48.0f;
+    for (int i = 0; i <= 48; ++i) {
+        const float x = v.x + static_cast<float>(i) * step;
+        const float u = (x - shift) * 0.18f + seed;
+        const float y = baseY + height * (0.55f + 0.25f * std::sin(u) + 0.15f * std::sin(u * 2.3f + 1.1f) + 0.05f * std::sin(u * 5.1f));
+        scratch.push_back({x, y});
+    }
+    const float floor = std::min(v.y, baseY - 12.0f);
+    scratch.push_back({v.x + v.width, floor});
+    scratch.push_back({v.x, floor});
+    list.FillPolygonGradient(scratch, {baseY + height, color, baseY - 2.0f, Color::Lerp(color, palette.skyHorizon, 0.35f)});
+}
+
+void Backdrop::DrawClouds(engine::DrawList& list, const Rect& v, float time) {
+    if (palette.clouds <= 0) return;
+    // Clouds live on a strip of sky wider than any view and wrap around it.
+    const float period = std::max(60.0f, v.width * 1.6f);
+    const float parallax = v.Center().x * 0.7f;
+    for (int i = 0; i < palette.clouds; ++i) {
+        const float speed = 0.25f + 0.35f * Hash(i, 7);
+        const float x = Wrap(Hash(i, 8) * period + time * speed - parallax + period * 0.5f, period) - period * 0.5f +
+                        v.Center().x;
+        const float y = 3.5f + 5.0f * Hash(i, 9);
+        const float s = 0.7f + 0.6f * Hash(i, 10);
+        const Color c = palette.cloud.WithAlpha(palette.cloudAlpha);
+        const Color shade = Color::Lerp(palette.cloud, palette.skyTop, 0.18f).WithAlpha(palette.cloudAlpha);
+        list.FillEllipse({x, y - 0.1f * s}, {2.1f * s, 0.55f * s}, shade);
+        list.FillCircle({x - 1.0f * s, y + 0.1f * s}, 0.75f * s, c);
+        list.FillCircle({x + 0.1f * s, y + 0.45f * s}, 1.05f * s, c);
+        list.FillCircle({x + 1.1f * s, y + 0.05f * s}, 0.7f * s, c);
+        list.FillEllipse({x, y}, {2.0f * s, 0.5f * s}, c);
+    }
+}
+
+void Backdrop::DrawWeather(engine::DrawList& list, const Rect& v, float time) {
+    if (palette.snow) {
+        for (int i = 0; i < 60; ++i) {
+            const float fall = 0.6f + 0.6f * Hash(i, 11);
+            const float x = v.x + Wrap(Hash(i, 12) * v.width + std::sin(time * 0.8f + i) * 0.4f, v.width);
+            const float y = v.y + Wrap(Hash(i, 13) * v.height - time * fall, v.height);
+            list.FillCircle({x, y}, 0.05f + 0.06f * Hash(i, 14), Color::Hex(0xFFFFFF, 0.85f));
+        }
+    }
+    if (palette.embers) {
+        for (int i = 0; i < 40; ++i) {
+            const float rise = 0.5f + 0.9f * Hash(i, 15);
+            const float x = v.x + Wrap(Hash(i, 16) * v.width + std::sin(time * 1.3f + i) * 0.3f, v.width);
+            const float y = v.y + Wrap(Hash(i, 17) * v.height + time * rise, v.height);
+            const float a = 0.4f + 0.5f * std::sin(time * 3.0f + i * 1.7f) * std::sin(time * 3.0f + i * 1.7f);
+            list.FillCircle({x, y}, 0.04f + 0.05f * Hash(i, 18), Color::Hex(0xFFB04A, a));
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/look/course_look.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/resources/template_data_records.h"
+#include "engine/ui/ui_style.h"
+#include "game/ball/ball.h"
+#include "game/ball/trail_particles.h"
+#include "game/core/game_controller.h"
+#include "game/level/level_tile_loader.h"
+#include "game/level/start_point.h"
+#include "game/level/wind_icon.h"
+#include "game/look/backdrop.h"
+#include "game/look/ball_look.h"
+#include "game/look/course_renderers.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::ui_style::Darker;
+using engine::ui_style::Lighter;
+
+// Cloud decorations take the sky's cloud colour, so they dim at night like the backdrop's.
+bool IsCloud(const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (t->OwnerObject()->Name().rfind("Cloud", 0) == 0) return true;
+    return false;
+}
+
+bool IsFlag(const engine::GameObject& object, const nlohmann::json& record) {
+    if (record.value("style", std::string()) == "flag") return true;
+    return object.Name() == "Flag" && record.value("shape", std::string()) == "polygon";
+}
+
+}  // namespace
+
+void CourseLook::Start() {
+    engine::GameObject* sky = Object()->GetScene()->CreateObject("Backdrop");
+    backdrop = sky->AddComponent<Backdrop>();
+    ApplyEnvironment(environment);
+}
+
+void CourseLook::ApplyEnvironment(E::EnvironmentType type) {
+    environment = type;
+    const EnvironmentPalette& p = PaletteFor(type);
+    if (Backdrop* b = backdrop.Get()) b->SetPalette(p);
+    if (engine::Camera* camera = engine::Camera::Main()) camera->backgroundColor = p.skyHorizon;
+}
+
+void CourseLook::LateUpdate() {
+    if (GameController* controller = GameController::Instance()) {
+        if (!environmentKnown || controller->environmentType != environment) {
+            environmentKnown = true;
+            ApplyEnvironment(controller->environmentType);
+        }
+    }
+    DressScene();
+}
+
+void CourseLook::DressScene() {
+    std::vector<engine::Component*> all;
+    GetEngine().CollectComponents(all);
+    for (engine::Component* c : all) {
+        engine::GameObject* o = c->Object();
+        if (!o) continue;
+        if (auto* records = dynamic_cast<engine::TemplateDataRecords*>(c)) {
+            if (!o->GetComponent<engine::SpriteShapeRenderer>() && records->Find("SpriteShape")) DressObject(*o, *records);
+        } else if (dynamic_cast<Ball*>(c)) {
+            if (!o->GetComponent<BallLook>()) o->AddComponent<BallLook>();
+        } else if (dynamic_cast<TrailParticles*>(c)) {
+            if (!o->GetComponent<TrailLook>()) o->AddComponent<TrailLook>();
+        } else if (dynamic_cast<WindIcon*>(c)) {
+            if (!o->GetComponent<WindIconLook>()) o->AddComponent<WindIconLook>();
+        } else if (dynamic_cast<StartPoint*>(c)) {
+            if (!o->GetComponent<TeeLook>()) o->AddComponent<TeeLook>();
+        }
+    }
+}
+
+void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateDataRecords& records) {
+    const EnvironmentPalette& palette = PaletteFor(environment);
+    const engine::ColorResolver resolve = [&palette](std::string_view role) { return RoleColor(palette, role); };
+    for (const auto& record : records.records) {
+        if (record.type != "SpriteShape") continue;
+        const auto& f = record.fields;
+        const std::string style = f.value("style", std::string());
+        const std::string role = f.value("color", std::string());
+        engine::SpriteShapeRenderer* shape = nullptr;
+        if (style == "ball") {
+            shape = object.AddComponent<BallLook>();
+        } else if (style == "water") {
+            auto* water = object.AddComponent<WaterRenderer>();
+            water->lava = palette.embers;
+            water->surfaceColor = palette.waterLine.WithAlpha(palette.embers ? 1.0f : 0.9f);
+            shape = water;
+        } else if (style == "windSign") {
+            shape = object.AddComponent<WindSignRenderer>();
+        } else if (style == "windStreaks") {
+            auto* wind = object.AddComponent<WindZoneRenderer>();
+            if (auto* loader = LevelTileLoader::Instance()) {
+                const auto d = loader->CurrentWindDirection();
+                const auto p = loader->CurrentWindPower();
+                const bool windy = d != E::WindDirectionType::None && p != E::WindPower::None;
+                wind->direction = !windy ? 0.0f : d == E::WindDirectionType::Left ? -1.0f : 1.0f;
+                wind->power = windy ? static_cast<int>(p) : 0;
+            }
+            shape = wind;
+        } else if (IsFlag(object, f)) {
+            shape = object.AddComponent<FlagRenderer>();
+        } else {
+            shape = object.AddComponent<engine::SpriteShapeRenderer>();
+        }
+        const std::string error = engine::ReadSpriteShape(f, resolve, *shape);
+        if (!error.empty() && !warned) {
+            warned = true;  // one line per scene: a broken template should not flood the log
+            spdlog::warn("look: {} in a shape of '{}'", error, object.Name());
+        }
+        // Depth and light that a flat role colour does not carry.
+        if (role == "ground" && shape->shape == engine::ShapeKind::Strip) {
+            shape->bottomColor = Darker(shape->color, 0.08f);
+            shape->color = Lighter(shape->color, 0.08f);
+            shape->outlineColor = Lighter(shape->color, 0.35f);
+            shape->outlineWidth = 0.07f;
+        } else if (role == "soil") {
+            shape->bottomColor = Darker(shape->color, 0.35f);
+        } else if (role == "hillsFar") {
+            shape->bottomColor = Color::Lerp(shape->color, palette.skyHorizon, 0.3f);
+        } else if (style == "water") {
+            auto* water = static_cast<WaterRenderer*>(shape);
+            water->deepColor = Darker(shape->color, palette.embers ? 0.25f : 0.45f).WithAlpha(std::min(1.0f, shape->color.a + 0.15f));
+        } else if (IsCloud(object) && shape->shape == engine::ShapeKind::Circle) {
+            shape->color = palette.cloud.WithAlpha(palette.cloudAlpha);
+        } else if (style == "windStreaks") {
+            // White streaks vanish in a snowy sky: blue-grey there.
+            shape->color = palette.snow ? Color::Hex(0x5F88B0, 0.55f) : Color::Hex(0xFFFFFF, 0.6f);
+        }
+        ++shapesBuilt;
+    }
+}
+
+}  // namespace game
