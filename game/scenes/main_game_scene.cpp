@@ -49,6 +49,7 @@
 #include "game/level_select/ui_loading_screen.h"
 #include "game/scenes/main_game_course.h"
 #include "game/scenes/main_game_look.h"
+#include "game/scenes/main_game_hud.h"
 #include "game/scenes/persistent_managers.h"
 
 namespace game {
@@ -68,19 +69,6 @@ T* AddHidden(engine::Scene& scene, const char* name, engine::GameObject* parent)
     return object->AddComponent<T>();
 }
 
-void BuildHud(engine::Scene& scene) {
-    engine::GameObject* canvas = scene.CreateObject("Canvas");
-    engine::GameObject* hudObject = scene.CreateObject("UIInGame", canvas);
-    auto* hud = hudObject->AddComponent<UIInGameManager>();
-    hud->uIMessage = AddHidden<UIMessagePopup>(scene, "Message", hudObject);
-    hud->uIPopupWin = AddHidden<UIPopupWin>(scene, "UIPopupWin", hudObject);
-    hud->uIPopupLose = AddHidden<UIPopupLose>(scene, "UIPopupLose", hudObject);
-    hud->popupPause = AddHidden<UIPopupPause>(scene, "UIPopupPause", hudObject);
-    hud->uIPopupRetrieveLife = AddHidden<UIPopupRetrieveLife>(scene, "UIPopupRetrieveLife", hudObject);
-    hud->loadingScreen = AddHidden<UILoadingScreen>(scene, "LoadingScreen", hudObject);
-    hud->uIPauseTrajectory = scene.CreateObject("PauseTrajectory", hudObject)->AddComponent<UIPauseTrajectory>();
-}
-
 }  // namespace
 
 void BuildMainGameObjects(engine::Scene& scene) {
@@ -94,7 +82,7 @@ void BuildMainGameObjects(engine::Scene& scene) {
     scene.CreateObject("ParticleManager")->AddComponent<ParticleManager>();
     auto* coinBurst = AddHidden<FXCoinSet>(scene, "FXCoinSet", nullptr);
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-    BuildHud(scene);
+    BuildMainGameHud(scene);
 
     scene.CreateObject("GameSpawnController")->AddComponent<GameSpawnController>();
     auto* controller = scene.CreateObject("GameController")->AddComponent<GameController>();
