@@ -2,6 +2,7 @@
 // One chapter of the chapter map: its levels and its decorations.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -14,6 +15,12 @@ struct ChapterEnvironmentObj {
     engine::Vec3 localPosition{};
     engine::Vec3 localScale{1, 1, 1};
     engine::Vec3 localEulerAngles{};  // degrees
+
+    ChapterEnvironmentObj() = default;
+    ChapterEnvironmentObj(std::string prefabName, engine::Vec3 localPosition, engine::Vec3 localScale,
+                          engine::Vec3 localEulerAngles)
+        : prefabName(std::move(prefabName)), localPosition(localPosition), localScale(localScale),
+          localEulerAngles(localEulerAngles) {}
 };
 
 struct ChapterItemInfo {

@@ -1,0 +1,38 @@
+#pragma once
+// The chapter map's look, drawn in code in the palettes of the courses: a background per
+// chapter, two winding path pictures (even and odd chapters) with a tint per chapter, and the
+// node, star, marker and lock pictures. Sizes are world units (the map camera shows 20 units
+// of height).
+#include <array>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/level_select/map_sprite.h"
+
+namespace game::map_pictures {
+
+/// A page's background covers this much, centred on the page, so wide screens see no edge.
+constexpr engine::Vec2 PAGE_SIZE{48, 24};
+/// A level node's radius; its collider is the same circle.
+constexpr float NODE_RADIUS = 0.95f;
+
+/// The centre line of path picture `parity` (0 even chapters, 1 odd), in page units.
+const std::vector<engine::Vec2>& WayPath(int parity);
+/// The point at `fraction` (0..1) of the path's length.
+engine::Vec2 WayPathPointAt(int parity, float fraction);
+/// Distance from a point to the path's centre line.
+float DistanceToWayPath(int parity, engine::Vec2 point);
+
+std::array<MapSprite, 16> ChapterBackgrounds();
+std::array<MapSprite, 2> WayLines();
+std::array<engine::Color, 16> WayLineColors();
+/// Playable (0) and locked (1) node pictures.
+std::array<MapSprite, 2> LevelButtonSprites();
+MapSprite StarPicture();
+MapSprite SelectionMarkerPicture();
+/// Covers a page of a chapter not reached yet.
+MapSprite LockedAreaPicture();
+/// The celebration over the last page once every level is won.
+MapSprite AllClearPicture();
+
+}  // namespace game::map_pictures

@@ -1,0 +1,42 @@
+#pragma once
+// The chapter map's pictures: each is drawn in code into its object's local space (world
+// units, y up), tinted by the renderer's colour, so a page can swap its background, path or
+// node picture the way a sprite renderer swaps sprites.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+
+namespace game {
+
+struct MapPicture {
+    std::string name;
+    /// Draws in local units around the object's origin; `time` is game seconds (for motion).
+    std::function<void(engine::DrawList&, engine::Color tint, double time)> draw;
+};
+using MapSprite = std::shared_ptr<const MapPicture>;
+
+/// The object's local space -> world, as the list's transform expects (z ignored).
+engine::Affine2D MapLocalToWorld(const engine::Transform& transform);
+
+class MapSpriteRenderer : public engine::Renderer {
+public:
+    MapSprite sprite;
+    engine::Color color{1, 1, 1, 1};
+    void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
+};
+
+/// A text standing on the map (a node's number), sized in world units.
+class MapLabelRenderer : public engine::Renderer {
+public:
+    std::string text;
+    float characterSize = 0.8f;
+    engine::Color color{1, 1, 1, 1};
+    engine::Color outlineColor = engine::Color::Hex(0x1B2838);
+    float outlineWidth = 0.09f;
+    void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
+};
+
+}  // namespace game
