@@ -252,7 +252,7 @@ engine::GameObject* BuildRetrieveLifePopup(engine::GameObject& root, UIInGameMan
     plus->SetColor(ui_style::COIN);
 
     engine::Button* watch = ui_style::CreateButton(p, "BtnWatchVideo", "Watch video", Style::Primary, AnchorPreset::Bottom,
-                                                   {30, 70}, {480, 130});
+                                                   {0, 70}, {480, 130});
     // A play mark before the label tells the player a video follows.
     engine::RectTransform* mark = ui_style::CreateElement(*watch->Object(), "Icon", AnchorPreset::Left, {26, 0}, {64, 64});
     auto* markImage = mark->Object()->AddComponent<engine::Image>();
