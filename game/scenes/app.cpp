@@ -48,12 +48,17 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "flickmoor: %s\n", error.c_str());
         return EXIT_NO_DISPLAY;
     }
+    auto sinceStart = [started] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    };
+    spdlog::info("start-up: display open after {:.0f} ms", sinceStart());
     Session session(options);
     if (draws) display.Attach(session.GetEngine(), session.GetAutomation());
     if (!session.Start(error)) {
         std::fprintf(stderr, "flickmoor: %s\n", error.c_str());
         return 2;
     }
+    spdlog::info("start-up: first scene built after {:.0f} ms", sinceStart());
     if (!options.headless) return RunWindow(session, display, started);
     return RunHeadless(session, script);
 }

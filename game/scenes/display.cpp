@@ -1,7 +1,5 @@
 #include "game/scenes/display.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
@@ -32,16 +30,6 @@ private:
     engine::RecordingLinkOpener recorder;
 };
 
-// A window as large as asked, but never larger than the desktop it opens on.
-void FitToDesktop(engine::VideoConfig& config) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const float scale = std::min({1.0f, usable.w * 0.92f / static_cast<float>(config.width),
-                                  usable.h * 0.92f / static_cast<float>(config.height)});
-    config.width = std::max(320, static_cast<int>(static_cast<float>(config.width) * scale));
-    config.height = std::max(180, static_cast<int>(static_cast<float>(config.height) * scale));
-}
-
 }  // namespace
 
 bool Display::Open(const AppOptions& options, std::string& error) {
@@ -50,10 +38,7 @@ bool Display::Open(const AppOptions& options, std::string& error) {
     config.height = options.screenHeight;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
-    if (!options.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        FitToDesktop(config);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    config.fitToDesktop = true;
     if (!video.Open(config)) {
         error = video.LastError();
         return false;

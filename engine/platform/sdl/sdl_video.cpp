@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_video.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -50,11 +52,18 @@ bool SdlVideo::Open(const VideoConfig& config) {
         ownsVideoSubsystem = true;
     }
 
+    int width = config.width, height = config.height;
+    SDL_Rect usable;
+    if (config.fitToDesktop && !headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float scale = std::min({1.0f, usable.w * 0.92f / static_cast<float>(width), usable.h * 0.92f / static_cast<float>(height)});
+        width = std::max(320, static_cast<int>(static_cast<float>(width) * scale));
+        height = std::max(180, static_cast<int>(static_cast<float>(height) * scale));
+    }
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen && !headless) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (headless) windowFlags |= SDL_WINDOW_HIDDEN;
-    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                              config.height, windowFlags);
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              windowFlags);
     if (!window) return Fail(std::string("cannot create the window: ") + SDL_GetError());
 
     if (headless) {

@@ -18,6 +18,8 @@ struct VideoConfig {
     bool fullscreen = false;     ///< desktop-sized borderless fullscreen
     bool headless = false;       ///< SDL's offscreen driver and the software renderer
     bool vsync = true;           ///< windowed runs only
+    /// Windowed runs: shrink the window (keeping its shape) to fit the desktop it opens on.
+    bool fitToDesktop = false;
     std::string title = "Flickmoor";
 };
 
