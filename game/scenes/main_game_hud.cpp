@@ -165,6 +165,14 @@ void BuildBanner(engine::GameObject& root, UIInGameManager& hud) {
         e->SetColor(Color{1, 1, 1, 0.85f});
         e->SetRaycastTarget(false);
     }
+    // A sheen over the upper half, whatever colour the moment gives the band.
+    engine::RectTransform* shine = ui_style::CreateElement(*ribbon->Object(), "Shine", AnchorPreset::Stretch, {0, 0}, {0, 0});
+    shine->SetAnchors({0, 0.5f}, {1, 1});
+    shine->SetSizeDelta({0, 0});
+    auto* sheen = shine->Object()->AddComponent<engine::Image>();
+    sheen->SetColor(Color{1, 1, 1, 0.16f});
+    sheen->SetGradientBottom(Color{1, 1, 1});
+    sheen->SetRaycastTarget(false);
     engine::Text* text = ui_style::CreateLabel(*rect->Object(), "Text", "", 84, AnchorPreset::Stretch, {0, 0}, {0, 0});
     text->SetOutline(ui_style::TEXT_OUTLINE, 6);
     banner->messTxt = text;
