@@ -27,18 +27,6 @@ namespace game {
 
 namespace {
 
-// The ball's own switches where it has them; the body's otherwise.
-template <typename B>
-void EnableBallPhysics(B& ball, engine::Rigidbody2D* rb) {
-    if constexpr (requires { ball.EnableBallPhysics(); }) ball.EnableBallPhysics();
-    else if (rb) rb->SetIsKinematic(false);
-}
-
-template <typename B>
-void ResetSplatterCount(B& ball) {
-    if constexpr (requires { ball.ResetSplatterCount(); }) ball.ResetSplatterCount();
-}
-
 void SetDotLook(engine::GameObject* dot, float radius) {
     if (auto* sprite = dot ? dot->GetComponent<DotSprite>() : nullptr) sprite->radius = radius;
 }
@@ -143,7 +131,8 @@ void TrajectoryController::Aim() {
     afterPos = PointerWorld();
     if (engine::Vec3::Distance(beforePos, afterPos) < AIM_MIN_MOVE) return;
     beforePos = afterPos;
-    b->ChangeBallState(E::BallState::Preparing);
+    // Told once per aim: its effects do not change frame to frame, and the trace stays readable.
+    if (b->CurrentBallState() != E::BallState::Preparing) b->ChangeBallState(E::BallState::Preparing);
     fingerPos = {afterPos.x, afterPos.y, 0};
     if (grabWhileMoving && rb) {
         rb->SetVelocity({0, 0});
@@ -217,13 +206,13 @@ engine::Routine TrajectoryController::WaitingForShoot(engine::Vec2 tmpShotForce)
     if (auto* particles = ParticleManager::Instance())
         particles->PlayParticle(E::ParticleType::ShootBallHill, GetTransform().Position(),
                                 tmpShotForce.x > 0 ? engine::Vec3{0, 90, 0} : engine::Vec3{0, -90, 0});
-    engine::Rigidbody2D* rb = ballRB.Get();
-    if (Ball* b = currentBall.Get()) EnableBallPhysics(*b, rb);
-    if (auto* failCheck = Object()->GetComponent<FailCheckMachine>()) failCheck->MachineStart();
-    if (rb) rb->AddForce(tmpShotForce, engine::ForceMode2D::Impulse);
+    Ball* b = currentBall.Get();
+    if (b) b->EnableBallPhysics();
+    if (FailCheckMachine* failCheck = b ? b->failCheckMachine.Get() : nullptr) failCheck->MachineStart();
+    if (engine::Rigidbody2D* rb = ballRB.Get()) rb->AddForce(tmpShotForce, engine::ForceMode2D::Impulse);
     GetEngine().GetTrace().Write("shot", {{"fx", tmpShotForce.x}, {"fy", tmpShotForce.y}});
-    if (auto* trail = Object()->GetComponent<BallTrail>()) trail->StartEffect();
-    if (Ball* b = currentBall.Get()) ResetSplatterCount(*b);
+    if (BallTrail* trail = b ? b->ballTrail.Get() : nullptr) trail->StartEffect();
+    if (b) b->ResetSplatterCount();
     waitingForShoot = false;
 }
 

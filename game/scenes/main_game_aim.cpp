@@ -85,8 +85,8 @@ void AuthorBallAim(TrajectoryController& aim) {
     aim.numberOfDots = DOT_COUNT;
     aim.dotSeparation = 2.5f;
     aim.dotShift = 2.0f;
-    aim.shootingPowerX = 0.2f;
-    aim.shootingPowerY = 0.2f;
+    aim.shootingPowerX = 0.32f;
+    aim.shootingPowerY = 0.14f;
     aim.initialDotSize = 0.26f;
     aim.grabWhileMoving = false;
 }

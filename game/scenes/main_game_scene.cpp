@@ -47,6 +47,7 @@
 #include "game/ingame_ui/ui_popup_win.h"
 #include "game/level/level_tile_loader.h"
 #include "game/level_select/ui_loading_screen.h"
+#include "game/scenes/main_game_aim.h"
 #include "game/scenes/main_game_course.h"
 #include "game/scenes/main_game_look.h"
 #include "game/scenes/main_game_hud.h"
@@ -59,6 +60,7 @@ namespace {
 // The object pool's "Ball" item: the ball and its aiming controller.
 void BuildBallItem(engine::GameObject& ball) {
     auto* aim = ball.AddComponent<TrajectoryController>();
+    AuthorBallAim(*aim);
     BuildBall(ball)->trajectoryController = aim;
 }
 
@@ -76,18 +78,17 @@ void BuildMainGameObjects(engine::Scene& scene) {
     auto* loader = BuildCourseObjects(scene);
     loader->levelNumber = 0;  // the level a play scene opened on its own plays
 
-    scene.CreateObject("MainCamera")->AddComponent<PlayerCameraController>();
-    auto* golfer = scene.CreateObject("Golfer")->AddComponent<PlayerCharacter>();
-    engine::GameObject* dots = scene.CreateObject("TrajectoryDots");
+    const AimObjects aim = BuildAimObjects(scene);
     scene.CreateObject("ParticleManager")->AddComponent<ParticleManager>();
     auto* coinBurst = AddHidden<FXCoinSet>(scene, "FXCoinSet", nullptr);
     scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
     BuildMainGameHud(scene);
+    BuildCancelZones(scene);
 
     scene.CreateObject("GameSpawnController")->AddComponent<GameSpawnController>();
     auto* controller = scene.CreateObject("GameController")->AddComponent<GameController>();
-    controller->trajectoryDots = dots;
-    controller->playerCharacter = golfer;
+    controller->trajectoryDots = aim.dots;
+    controller->playerCharacter = aim.golfer;
     controller->fXCoinSet = coinBurst;
     controller->environmentType = E::EnvironmentType::HillDay;
     BuildMainGameLook(scene, *controller);

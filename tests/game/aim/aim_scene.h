@@ -1,7 +1,7 @@
 #pragma once
 // A play scene cut down to what aiming meets: the authored camera, golfer and dots, a
 // turn controller in Playing, a HUD with the cancel zones' component, and a ball resting
-// kinematic at the origin. The screen is 1920 x 1080 at 54 pixels per world unit with
+// kinematic at the origin (the pool's own ball item). The screen is 1920 x 1080 at 54 pixels per world unit with
 // the world origin at its centre, so tests press and drag in world units.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "game/aim/trajectory_dot_controller.h"
 #include "game/aim/ui_pause_trajectory.h"
 #include "game/ball/ball.h"
+#include "game/ball/ball_item.h"
 #include "game/camera/player_camera_controller.h"
 #include "game/core/game_controller.h"
 #include "game/ingame_ui/ui_in_game_manager.h"
@@ -56,14 +57,13 @@ protected:
             zones->cancelTrajectoryBtns.emplace_back(scene.CreateObject("Zone", hudObject)->AddComponent<engine::CanvasGroup>());
         hud->uIPauseTrajectory = zones;
 
+        // The ball as the play scene's pool builds it.
         engine::GameObject* ballObject = scene.CreateObject("Ball");
-        body = ballObject->AddComponent<engine::Rigidbody2D>();
-        body->SetIsKinematic(true);
-        ballObject->AddComponent<engine::CircleCollider2D>()->SetRadius(0.2f);
         aimer = ballObject->AddComponent<game::TrajectoryController>();
         game::AuthorBallAim(*aimer);
-        ball = ballObject->AddComponent<game::Ball>();
+        ball = game::BuildBall(*ballObject);
         ball->trajectoryController = aimer;
+        body = ballObject->GetComponent<engine::Rigidbody2D>();
 
         controller = scene.CreateObject("GameController")->AddComponent<game::GameController>();
         controller->trajectoryDots = aim.dots;

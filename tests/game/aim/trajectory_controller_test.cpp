@@ -137,10 +137,10 @@ TEST_F(TrajectoryControllerTest, RestClampStopsASlowBallAndAFastOneHidesTheDots)
 }
 
 TEST_F(TrajectoryControllerTest, GrabWhileMovingDecidesWhetherARollingBallCanBeAimed) {
+    Open();
     for (bool grab : {false, true}) {
         SCOPED_TRACE(grab ? "grab while moving" : "wait for rest");
         aimer->grabWhileMoving = grab;
-        if (!aim.dots->ActiveSelf()) Open();
         ball->ChangeBallState(E::BallState::Idle);
         body->SetIsKinematic(false);
         body->SetGravityScale(0);
