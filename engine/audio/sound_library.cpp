@@ -13,30 +13,34 @@ using Recipe = AudioClip (*)();
 struct Entry {
     std::string_view name;
     Recipe make;
+    // The shape the recipe gives, so a silent library needs no synthesis (a test keeps
+    // these in step with the recipes).
+    size_t frames;
+    int channels;
 };
 
 using sound_recipes::SwingStrength;
 
 const Entry EFFECTS[] = {
-    {SoundLibrary::SWING_WEAK, [] { return sound_recipes::Swing(SwingStrength::Weak); }},
-    {SoundLibrary::SWING_MEDIUM, [] { return sound_recipes::Swing(SwingStrength::Medium); }},
-    {SoundLibrary::SWING_STRONG, [] { return sound_recipes::Swing(SwingStrength::Strong); }},
-    {SoundLibrary::BALL_BOUNCE, sound_recipes::BallBounce},
-    {SoundLibrary::WATER_DROP, sound_recipes::WaterDrop},
-    {SoundLibrary::BALL_HOLE, sound_recipes::BallHole},
-    {SoundLibrary::WIN, sound_recipes::Win},
-    {SoundLibrary::LOSE, sound_recipes::Lose},
-    {SoundLibrary::FIREWORKS_1, sound_recipes::Fireworks1},
-    {SoundLibrary::FIREWORKS_2, sound_recipes::Fireworks2},
-    {SoundLibrary::START_GAME, sound_recipes::StartGame},
-    {SoundLibrary::UNLOCK_SUCCESS, sound_recipes::UnlockSuccess},
-    {SoundLibrary::CASH_COIN, sound_recipes::CashCoin},
-    {SoundLibrary::BUTTON_CLICK, sound_recipes::ButtonClick},
+    {SoundLibrary::SWING_WEAK, [] { return sound_recipes::Swing(SwingStrength::Weak); }, 9702, 1},
+    {SoundLibrary::SWING_MEDIUM, [] { return sound_recipes::Swing(SwingStrength::Medium); }, 13230, 1},
+    {SoundLibrary::SWING_STRONG, [] { return sound_recipes::Swing(SwingStrength::Strong); }, 17640, 1},
+    {SoundLibrary::BALL_BOUNCE, sound_recipes::BallBounce, 5292, 1},
+    {SoundLibrary::WATER_DROP, sound_recipes::WaterDrop, 12789, 1},
+    {SoundLibrary::BALL_HOLE, sound_recipes::BallHole, 26460, 1},
+    {SoundLibrary::WIN, sound_recipes::Win, 96579, 1},
+    {SoundLibrary::LOSE, sound_recipes::Lose, 111353, 1},
+    {SoundLibrary::FIREWORKS_1, sound_recipes::Fireworks1, 69934, 1},
+    {SoundLibrary::FIREWORKS_2, sound_recipes::Fireworks2, 71038, 1},
+    {SoundLibrary::START_GAME, sound_recipes::StartGame, 73867, 1},
+    {SoundLibrary::UNLOCK_SUCCESS, sound_recipes::UnlockSuccess, 64092, 1},
+    {SoundLibrary::CASH_COIN, sound_recipes::CashCoin, 24255, 1},
+    {SoundLibrary::BUTTON_CLICK, sound_recipes::ButtonClick, 1985, 1},
 };
 
 const Entry MUSIC[] = {
-    {SoundLibrary::MUSIC_1, sound_recipes::Music1},
-    {SoundLibrary::MUSIC_2, sound_recipes::Music2},
+    {SoundLibrary::MUSIC_1, sound_recipes::Music1, 1058400, 2},
+    {SoundLibrary::MUSIC_2, sound_recipes::Music2, 1209600, 2},
 };
 
 const Entry* FindMusic(std::string_view name) {
@@ -51,16 +55,23 @@ std::vector<std::string_view> NamesOf(const auto& entries) {
     return names;
 }
 
+AudioClipPtr Make(const Entry& e, SoundLibrary::Clips mode) {
+    if (mode == SoundLibrary::Clips::Silent)
+        return std::make_shared<const AudioClip>(std::string(e.name), e.channels,
+                                                 std::vector<int16_t>(e.frames * static_cast<size_t>(e.channels), 0));
+    return std::make_shared<const AudioClip>(e.make());
+}
+
 }  // namespace
 
-SoundLibrary::SoundLibrary() {
-    for (const Entry& e : EFFECTS) clips.emplace(std::string(e.name), std::make_shared<const AudioClip>(e.make()));
+SoundLibrary::SoundLibrary(Clips mode_) : mode(mode_) {
+    for (const Entry& e : EFFECTS) clips.emplace(std::string(e.name), Make(e, mode));
 }
 
 AudioClipPtr SoundLibrary::Get(std::string_view name) {
     if (auto it = clips.find(name); it != clips.end()) return it->second;
     if (const Entry* music = FindMusic(name)) {
-        auto clip = std::make_shared<const AudioClip>(music->make());
+        AudioClipPtr clip = Make(*music, mode);
         clips.emplace(std::string(name), clip);
         return clip;
     }

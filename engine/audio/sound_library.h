@@ -30,8 +30,15 @@ public:
     static constexpr std::string_view MUSIC_1 = "music_1";
     static constexpr std::string_view MUSIC_2 = "music_2";
 
+    enum class Clips {
+        Synthesised,
+        /// Silence of each clip's own length and channels, made with no synthesis: for runs
+        /// that play through a silent device and only need to know what plays and for how long.
+        Silent,
+    };
+
     /// Makes every effect and jingle now.
-    SoundLibrary();
+    explicit SoundLibrary(Clips mode = Clips::Synthesised);
 
     /// The clip called `name`, making a music track on first use; null with one log line
     /// when there is no such clip.
@@ -45,6 +52,7 @@ public:
     static const std::vector<std::string_view>& MusicNames();
 
 private:
+    Clips mode;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 

@@ -11,13 +11,16 @@ namespace game {
 
 void SetUpRunServices(engine::Engine& engine, const AppOptions& options, const std::filesystem::path& dataDir,
                       std::shared_ptr<engine::KeyValueStore> store) {
-    engine.SetService(std::make_shared<engine::SoundLibrary>());
     std::shared_ptr<engine::IAudioDevice> device;
     if (options.headless)
         device = std::make_shared<engine::NullAudioDevice>();
     else
         device = engine::OpenAudioOrSilent();
     engine.SetService<engine::IAudioDevice>(device);
+    // A device that plays nothing needs only each clip's name and length, not its sound.
+    const bool silent = dynamic_cast<engine::NullAudioDevice*>(device.get()) != nullptr;
+    engine.SetService(std::make_shared<engine::SoundLibrary>(silent ? engine::SoundLibrary::Clips::Silent
+                                                                    : engine::SoundLibrary::Clips::Synthesised));
 
     engine::Engine* e = &engine;
     auto now = [e] { return e->Clock().NowUtcSeconds(); };

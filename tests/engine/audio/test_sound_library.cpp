@@ -173,6 +173,21 @@ TEST(SoundLibrary, MusicIsMadeOnceOnFirstUse) {
     EXPECT_EQ(library.Get(SoundLibrary::BALL_BOUNCE), library.Get(SoundLibrary::BALL_BOUNCE));
 }
 
+TEST(SoundLibrary, ASilentLibraryHasEveryClipInItsOwnLengthAndChannels) {
+    SoundLibrary silent(SoundLibrary::Clips::Silent);
+    std::vector<std::string_view> names = SoundLibrary::EffectNames();
+    names.insert(names.end(), SoundLibrary::MusicNames().begin(), SoundLibrary::MusicNames().end());
+    for (std::string_view name : names) {
+        const AudioClipPtr real = Library().Get(name);
+        const AudioClipPtr quiet = silent.Get(name);
+        ASSERT_TRUE(real && quiet) << name;
+        EXPECT_EQ(quiet->Name(), real->Name());
+        EXPECT_EQ(quiet->FrameCount(), real->FrameCount()) << name;
+        EXPECT_EQ(quiet->Channels(), real->Channels()) << name;
+        EXPECT_EQ(quiet->PeakLevel(), 0.0f) << name;
+    }
+}
+
 TEST(SoundLibrary, UnknownNamesGiveNoClip) {
     EXPECT_EQ(Library().Get("no_such_clip"), nullptr);
     EXPECT_EQ(Library().Get(""), nullptr);

@@ -103,7 +103,6 @@ public:
                 ++n;
         return n;
     }
-    int ErrorCount() const { return Errors(""); }
 
 private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
