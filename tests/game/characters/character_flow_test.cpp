@@ -1,0 +1,64 @@
+// The character screen played through the headless runner: open it from the home screen,
+// drag to a locked golfer, buy it, close the celebration, choose it and play wearing it.
+#include <gtest/gtest.h>
+
+#include "../scenes/runner_support.h"
+#include "engine/store/sqlite_key_value_store.h"
+
+namespace {
+
+using GameRun = runner_support::Run;
+using runner_support::RunGame;
+
+std::string StoreValue(const GameRun& run, const std::string& key) {
+    std::string value;
+    for (const auto& e : run.Events("store"))
+        if (e["key"] == key) value = e["value"];
+    return value;
+}
+
+TEST(CharacterFlow, BuyChooseAndPlayWearingTheNewGolfer) {
+    auto dir = runner_support::TempDir("characters");
+    engine::SqliteKeyValueStore::Open(dir / "progress.db")->SetInt("coins_collected", 620);
+    const std::string script = R"({"t": 1.0, "do": "click", "target": "HomeCharactersButton"}
+{"t": 2.0, "do": "down", "x": 1200, "y": 960}
+{"t": 2.05, "do": "move", "x": 1150, "y": 960}
+{"t": 2.1, "do": "move", "x": 1100, "y": 960}
+{"t": 2.15, "do": "move", "x": 1060, "y": 960}
+{"t": 2.2, "do": "move", "x": 1030, "y": 960}
+{"t": 2.25, "do": "up", "x": 1030, "y": 960}
+{"t": 3.5, "do": "click", "target": "BtnUnlockCharacter"}
+{"t": 5.0, "do": "click", "target": "BtnCloseUnlockPopup"}
+{"t": 6.0, "do": "click", "target": "BtnChooseCharacter"}
+)";
+    GameRun run = RunGame("--scene LevelSelect --seconds 7 --data-dir " + dir.string(), dir, script);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    EXPECT_EQ(StoreValue(run, "coins_collected"), "120");
+    EXPECT_EQ(StoreValue(run, "character_1"), "1");
+    EXPECT_EQ(StoreValue(run, "selected_character"), "1");
+    std::vector<std::string> analytics;
+    for (const auto& e : run.Events("analytics")) analytics.push_back(e["name"]);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"FB_Purchase_Character_Success", "FB_Purchase_Character_Click"}));
+    bool opened = false, closed = false;
+    for (const auto& e : run.Events("popup")) {
+        if (e["name"] != "UIUnlockCharacterPopup") continue;
+        if (e["open"] == true) opened = true;
+        if (e["open"] == false) closed = opened;
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed);
+    auto screens = run.Events("screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back()["name"], "ChapterMap");
+
+    // In play the golfer wears the bought golfer's skin.
+    GameRun play = RunGame("--scene MainGame --chapter 0 --level 0 --seconds 1 --data-dir " + dir.string(), dir);
+    ASSERT_EQ(play.exitCode, 0) << play.stderrText;
+    bool wearing = false;
+    for (const auto& e : play.Events("golfer"))
+        if (e.contains("skin") && e["skin"] == "char2") wearing = true;
+    EXPECT_TRUE(wearing) << "no golfer event with skin char2";
+}
+
+}  // namespace
