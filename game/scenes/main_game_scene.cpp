@@ -49,6 +49,7 @@
 #include "game/level_select/ui_loading_screen.h"
 #include "game/scenes/main_game_aim.h"
 #include "game/scenes/main_game_course.h"
+#include "game/scenes/main_game_effects.h"
 #include "game/scenes/main_game_look.h"
 #include "game/scenes/main_game_hud.h"
 #include "game/scenes/persistent_managers.h"
@@ -79,10 +80,8 @@ void BuildMainGameObjects(engine::Scene& scene) {
     loader->levelNumber = 0;  // the level a play scene opened on its own plays
 
     const AimObjects aim = BuildAimObjects(scene);
-    scene.CreateObject("ParticleManager")->AddComponent<ParticleManager>();
-    auto* coinBurst = AddHidden<FXCoinSet>(scene, "FXCoinSet", nullptr);
-    scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-    BuildMainGameHud(scene);
+    auto* coinBurst = BuildMainGameEffects(scene);
+    BuildRewardedVideoButtons(BuildMainGameHud(scene));
     BuildCancelZones(scene);
 
     scene.CreateObject("GameSpawnController")->AddComponent<GameSpawnController>();

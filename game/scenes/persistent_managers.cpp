@@ -8,6 +8,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/notification_manager.h"
 #include "game/services/tracking_manager.h"
+#include "game/scenes/ads_setup.h"
 #include "game/scenes/sound_setup.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void BuildPersistentManagers(engine::Scene& scene) {
     AddManager<GameDataManager>(scene, "GameDataManager");
     AddManager<LevelsManager>(scene, "LevelsManager");
     AuthorSoundManager(*AddManager<SoundManager>(scene, "SoundManager"), scene.GetEngine());
+    InstallRewardedAds(scene.GetEngine());
     AddManager<AdsManager>(scene, "AdsManager");
     AddManager<TrackingManager>(scene, "TrackingManager");
     AddManager<NotificationManager>(scene, "NotificationManager");
