@@ -198,7 +198,7 @@ UILoadingScreen* CreateLoadingScreen(engine::Scene& scene, int sortingOrder) {
 
     engine::RectTransform* logo = ui_style::CreateElement(*root, "Logo", AnchorPreset::Center, {0, 50}, {900, 420});
     logo->SetPivot({0.5f, 0});  // it lands on its foot, so the squash reads as an impact
-    engine::RectTransform* emblem = ui_style::CreateElement(*logo->Object(), "Emblem", AnchorPreset::Top, {0, 0}, {420, 260});
+    engine::RectTransform* emblem = ui_style::CreateElement(*logo->Object(), "Emblem", AnchorPreset::Top, {0, 30}, {560, 320});
     auto* emblemImage = emblem->Object()->AddComponent<engine::Image>();
     emblemImage->SetCustomDraw(DrawEmblem);
     emblemImage->SetRaycastTarget(false);
