@@ -63,6 +63,7 @@ void SwipeManager::Awake() {
     swipeEnded = true;
     selectedID = -1;
     swipeDirection = Swipe::None;
+    validInput = true;
 }
 
 void SwipeManager::OnDestroy() {
@@ -147,7 +148,8 @@ void SwipeManager::DetectSwipe() {
     if (swipeEnded) return;  // one swipe per press
     const engine::Vec2 currentSwipe = secondPressPos - firstPressPos;
     const float swipeCm = currentSwipe.Length() / dpcm;
-    if (swipeCm < self->minSwipeLength) {
+    // Pixel positions carry float rounding: a drag of exactly the minimum must count.
+    if (swipeCm < self->minSwipeLength - 1e-4f) {
         if (!self->triggerSwipeAtMinLength) swipeDirection = Swipe::None;
         return;
     }

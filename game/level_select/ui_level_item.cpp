@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_data_manager.h"
@@ -33,7 +34,13 @@ void UILevelItem::InitUI(const LevelItemInfo& level, const ChapterItemInfo& chap
     // The node keeps its chapter's number only: the page holds the chapter's records.
     chapterItemInfo = chapter;
     if (auto* text = levelNumTxt.Get()) text->text = std::to_string(GlobalNumber() + 1);
-    GetTransform().SetLocalPosition(level.nodePosition);
+    if (!(GetTransform().LocalPosition() == level.nodePosition)) {
+        GetTransform().SetLocalPosition(level.nodePosition);
+        // The picking shape follows its object only at the next physics step; a tap in this
+        // frame must find the node where it is drawn.
+        if (auto* collider = Object()->GetComponent<engine::Collider2D>(); collider && collider->IsInWorld())
+            collider->Rebuild();
+    }
     GameDataManager* data = GameDataManager::Instance();
     const int32_t s = data ? data->GetLevelStars(chapter.chapterID, level.levelID) : 0;
     for (std::size_t i = 0; i < stars.size(); ++i)
