@@ -50,7 +50,8 @@ constexpr int GOLFER_ORDER = 5;
 constexpr int LAST_SHOT_ORDER = 40;
 constexpr int DOT_ORDER = 50;
 // The figure's feet sit on the ground left of the ball so the club head meets it.
-constexpr engine::Vec3 FIGURE_FROM_GOLFER{-0.34f, -0.47f, 0};
+constexpr engine::Vec3 FIGURE_FROM_GOLFER{-0.36f, -0.47f, 0};
+constexpr float FIGURE_SCALE = 1.25f;  // reads better beside a ball of radius 0.2
 
 void FillAutomationHooks(engine::Engine& engine) {
     auto* hooks = engine.GetService<engine::Automation>();
@@ -116,6 +117,7 @@ AimObjects BuildAimObjects(engine::Scene& scene) {
     engine::GameObject* golferObject = scene.CreateObject("Golfer");
     engine::GameObject* figureObject = scene.CreateObject("Figure", golferObject);
     figureObject->GetTransform().SetLocalPosition(FIGURE_FROM_GOLFER);
+    figureObject->GetTransform().SetLocalScale({FIGURE_SCALE, FIGURE_SCALE, 1});
     auto* figure = figureObject->AddComponent<engine::SkeletonAnimation>();
     figure->SetSkeletonData(engine::BuildGolferSkeleton());
     figure->SetSkin("char1");
