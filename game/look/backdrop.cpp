@@ -1,5 +1,6 @@
 #include "game/look/backdrop.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -35,18 +36,30 @@ void Backdrop::Draw(engine::DrawList& list, const engine::RenderContext& context
     DrawWeather(list, view, time);
 }
 
+Color Backdrop::SkyAt(float y) const {
+    const float t = std::clamp((y - HORIZON_Y) / (SKY_TOP_Y - HORIZON_Y), 0.0f, 1.0f);
+    return Color::Lerp(palette.skyHorizon, palette.skyTop, t);
+}
+
 void Backdrop::DrawSky(engine::DrawList& list, const Rect& v) {
-    // One polygon with vertices on the gradient's ends: the per-vertex colours are exact and
-    // there is no seam where bands would meet.
+    // The draw list shades a rectangle's gradient as one-colour bands, which the software
+    // renderer fills fast. The plain parts above and below are drawn after it and reach a
+    // little into it, so their soft edges fall on matching colour and leave no seam.
     const float top = v.y + v.height, bottom = v.y;
-    std::vector<float> ys{bottom};
-    for (float y : {HORIZON_Y, SKY_TOP_Y})
-        if (y > bottom && y < top) ys.push_back(y);
-    ys.push_back(top);
-    scratch.clear();
-    for (float y : ys) scratch.push_back({v.x + v.width, y});
-    for (auto it = ys.rbegin(); it != ys.rend(); ++it) scratch.push_back({v.x, *it});
-    list.FillPolygonGradient(scratch, {SKY_TOP_Y, palette.skyTop, HORIZON_Y, palette.skyHorizon});
+    const float g0 = std::max(bottom, HORIZON_Y), g1 = std::min(top, SKY_TOP_Y);
+    if (g1 > g0) {
+        const Color low = SkyAt(g0), high = SkyAt(g1);
+        list.FillRectGradient({v.x, g0, v.width, g1 - g0}, low, high);  // min-y edge first: the bottom in the world
+    }
+    constexpr float OVERLAP = 0.05f;
+    if (top > SKY_TOP_Y) {
+        const float from = std::max(bottom, SKY_TOP_Y - OVERLAP);
+        list.FillRect({v.x, from, v.width, top - from}, palette.skyTop);
+    }
+    if (bottom < HORIZON_Y) {
+        const float to = std::min(top, HORIZON_Y + OVERLAP);
+        list.FillRect({v.x, bottom, v.width, to - bottom}, palette.skyHorizon);
+    }
 }
 
 void Backdrop::DrawLights(engine::DrawList& list, const Rect& v, float time) {
@@ -59,25 +72,23 @@ void Backdrop::DrawLights(engine::DrawList& list, const Rect& v, float time) {
             list.FillCircle(p, 0.03f + 0.05f * Hash(i, 4), Color::Hex(0xFFFFFF, 0.35f + 0.55f * twinkle * Hash(i, 5)));
         }
         const Vec2 moon{centre.x + v.width * 0.28f, std::min(v.y + v.height - 2.6f, 7.0f)};
-        list.FillCircle(moon, 2.2f, palette.glow.WithAlpha(0.08f));
-        list.FillCircle(moon, 1.6f, palette.glow.WithAlpha(0.12f));
+        // Halos are opaque colours mixed with the sky behind them: large translucent shapes
+        // cost the software renderer far more than opaque ones.
+        const Color sky = SkyAt(moon.y);
+        list.FillCircle(moon, 2.2f, Color::Lerp(sky, palette.glow, 0.08f));
+        list.FillCircle(moon, 1.6f, Color::Lerp(sky, palette.glow, 0.18f));
         list.FillCircle(moon, 1.05f, palette.glow);
-        list.FillCircle(moon + Vec2{0.35f, 0.25f}, 0.9f, Color::Lerp(palette.glow, palette.skyTop, 0.12f).WithAlpha(0.35f));
-        list.FillCircle(moon + Vec2{-0.3f, -0.2f}, 0.18f, Color::Hex(0xD8D4B8, 0.8f));
-        list.FillCircle(moon + Vec2{0.1f, 0.4f}, 0.12f, Color::Hex(0xD8D4B8, 0.8f));
+        list.FillCircle(moon + Vec2{-0.3f, -0.2f}, 0.18f, Color::Hex(0xD8D4B8));
+        list.FillCircle(moon + Vec2{0.1f, 0.4f}, 0.12f, Color::Hex(0xD8D4B8));
         return;
     }
     if (palette.embers) {
-        // The glow of the volcano's lava on the horizon.
-        for (int k = 0; k < 4; ++k) {
-            const float h = 2.0f + k * 1.5f;
-            list.FillEllipse({centre.x, HORIZON_Y}, {v.width * (0.45f + k * 0.1f), h}, palette.glow.WithAlpha(0.07f));
-        }
-        return;
+        return;  // the ember glow is the sky's own horizon colour
     }
     const Vec2 sun{centre.x - v.width * 0.3f, std::min(v.y + v.height - 2.8f, 7.0f)};
-    list.FillCircle(sun, 2.6f, palette.glow.WithAlpha(0.12f));
-    list.FillCircle(sun, 1.8f, palette.glow.WithAlpha(0.22f));
+    const Color sky = SkyAt(sun.y);
+    list.FillCircle(sun, 2.6f, Color::Lerp(sky, palette.glow, 0.12f));
+    list.FillCircle(sun, 1.8f, Color::Lerp(sky, palette.glow, 0.3f));
     list.FillCircle(sun, 1.2f, palette.glow);
 }
 
@@ -96,7 +107,7 @@ void Backdrop::DrawRange(engine::DrawList& list, const Rect& v, float parallax, 
     const float floor = std::min(v.y, baseY - 12.0f);
     scratch.push_back({v.x + v.width, floor});
     scratch.push_back({v.x, floor});
-    list.FillPolygonGradient(scratch, {baseY + height, color, baseY - 2.0f, Color::Lerp(color, palette.skyHorizon, 0.35f)});
+    list.FillPolygon(scratch, color);
 }
 
 void Backdrop::DrawClouds(engine::DrawList& list, const Rect& v, float time) {
@@ -110,8 +121,9 @@ void Backdrop::DrawClouds(engine::DrawList& list, const Rect& v, float time) {
                         v.Center().x;
         const float y = 3.5f + 5.0f * Hash(i, 9);
         const float s = 0.7f + 0.6f * Hash(i, 10);
-        const Color c = palette.cloud.WithAlpha(palette.cloudAlpha);
-        const Color shade = Color::Lerp(palette.cloud, palette.skyTop, 0.18f).WithAlpha(palette.cloudAlpha);
+        const Color sky = SkyAt(y);
+        const Color c = Color::Lerp(sky, palette.cloud, palette.cloudAlpha);
+        const Color shade = Color::Lerp(sky, Color::Lerp(palette.cloud, palette.skyTop, 0.18f), palette.cloudAlpha);
         list.FillEllipse({x, y - 0.1f * s}, {2.1f * s, 0.55f * s}, shade);
         list.FillCircle({x - 1.0f * s, y + 0.1f * s}, 0.75f * s, c);
         list.FillCircle({x + 0.1f * s, y + 0.45f * s}, 1.05f * s, c);

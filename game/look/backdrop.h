@@ -24,6 +24,9 @@ public:
 
     void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
 
+    /// The sky's colour at a world height.
+    engine::Color SkyAt(float y) const;
+
 private:
     void DrawSky(engine::DrawList& list, const engine::Rect& view);
     void DrawLights(engine::DrawList& list, const engine::Rect& view, float time);

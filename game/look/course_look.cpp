@@ -1,5 +1,7 @@
 #include "game/look/course_look.h"
 
+#include <cmath>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
@@ -25,6 +27,9 @@ namespace {
 using engine::Color;
 using engine::ui_style::Darker;
 using engine::ui_style::Lighter;
+
+// How far under the surface the darker soil begins, in world units.
+constexpr float SOIL_LAYER_DEPTH = 1.6f;
 
 // Cloud decorations take the sky's cloud colour, so they dim at night like the backdrop's.
 bool IsCloud(const engine::GameObject& object) {
@@ -123,24 +128,41 @@ void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateD
         }
         // Depth and light that a flat role colour does not carry.
         if (role == "ground" && shape->shape == engine::ShapeKind::Strip) {
-            shape->bottomColor = Darker(shape->color, 0.08f);
-            shape->color = Lighter(shape->color, 0.08f);
-            shape->outlineColor = Lighter(shape->color, 0.35f);
+            // One colour (a gradient here costs a per-pixel blend along the whole course) with
+            // a light line on its top edge.
+            shape->outlineColor = Lighter(shape->color, 0.3f);
             shape->outlineWidth = 0.07f;
-        } else if (role == "soil") {
-            shape->bottomColor = Darker(shape->color, 0.35f);
-        } else if (role == "hillsFar") {
-            shape->bottomColor = Color::Lerp(shape->color, palette.skyHorizon, 0.3f);
         } else if (style == "water") {
             auto* water = static_cast<WaterRenderer*>(shape);
             water->deepColor = Darker(shape->color, palette.embers ? 0.25f : 0.45f).WithAlpha(std::min(1.0f, shape->color.a + 0.15f));
         } else if (IsCloud(object) && shape->shape == engine::ShapeKind::Circle) {
-            shape->color = palette.cloud.WithAlpha(palette.cloudAlpha);
+            // Opaque, mixed with the sky at cloud height: cheaper to draw than translucent.
+            const Color sky = Color::Lerp(palette.skyHorizon, palette.skyTop, 0.6f);
+            shape->color = Color::Lerp(sky, palette.cloud, palette.cloudAlpha);
         } else if (style == "windStreaks") {
             // White streaks vanish in a snowy sky: blue-grey there.
             shape->color = palette.snow ? Color::Hex(0x5F88B0, 0.55f) : Color::Hex(0xFFFFFF, 0.6f);
         }
         ++shapesBuilt;
+        if (role == "soil" && shape->shape == engine::ShapeKind::Polygon) {
+            // Deeper soil as a darker copy of the fill lowered under the surface: the ground
+            // reads as layered earth at the cost of one more one-colour fill.
+            auto* deep = object.AddComponent<engine::SpriteShapeRenderer>();
+            deep->shape = engine::ShapeKind::Polygon;
+            deep->sortingLayer = shape->sortingLayer;
+            deep->sortingOrder = shape->sortingOrder;
+            deep->color = Darker(shape->color, 0.16f);
+            const engine::Rect b = shape->LocalBounds();
+            const auto& pts = shape->points;
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                // Leave out the bottoms of sheer drops (the cup), so the layer runs under them.
+                const engine::Vec2 p = pts[i];
+                const bool bottom = p.y <= b.y + 1e-3f;
+                auto dropsTo = [&](std::size_t j) { return std::fabs(pts[j].x - p.x) < 1e-3f && pts[j].y > p.y; };
+                if (!bottom && ((i > 0 && dropsTo(i - 1)) || (i + 1 < pts.size() && dropsTo(i + 1)))) continue;
+                deep->points.push_back({p.x, std::max(b.y, p.y - SOIL_LAYER_DEPTH)});
+            }
+        }
     }
 }
 
