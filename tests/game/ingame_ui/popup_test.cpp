@@ -67,6 +67,19 @@ TEST_F(PopupTest, LevelNumberIsShownFromOne) {
     }
 }
 
+TEST_F(PopupTest, ClosedPopupsStillTakeANewCoinTotal) {
+    // A coin video pays while the win popup is open: the lose popup, closed, shows it too.
+    OpenAt(0, 0, 10);
+    UIPopupLose& lose = *Hud().uIPopupLose;
+    ASSERT_FALSE(lose.Object()->ActiveSelf());
+    lose.UpdateCoinNumber(10);
+    const float before = lose.coinIcon->AnchoredPosition().x;
+    lose.UpdateCoinNumber(100060);
+    EXPECT_EQ(lose.coinNumTxt->GetText(), "100060");
+    EXPECT_FLOAT_EQ(lose.coinIcon->AnchoredPosition().x, -30 - lose.coinNumTxt->GetRectTransform()->Size().x);
+    EXPECT_LT(lose.coinIcon->AnchoredPosition().x, before);
+}
+
 TEST_F(PopupTest, FireworksStartHalfASecondApartWithASoundEach) {
     OpenAt(0, 0, 0);
     const double opened = engine.Time().time;
