@@ -230,7 +230,7 @@ TEST_F(PlaySceneTest, RunWideManagersSurviveAndKeepTheChosenLevelByValue) {
         ChapterItemInfo chapter;
         chapter.chapterID = 1;
         chapter.levelItemInfos.resize(10);
-        chapter.levelItemInfos[3] = LevelItemInfo{3, 42, {1, 2, 0}};
+        chapter.levelItemInfos[3] = LevelItemInfo{3, 5, {1, 2, 0}};
         levels->currentChapterItemInfo = chapter;
         levels->currentLevelItemInfo = chapter.levelItemInfos[3];
     }
@@ -243,8 +243,8 @@ TEST_F(PlaySceneTest, RunWideManagersSurviveAndKeepTheChosenLevelByValue) {
     EXPECT_EQ(LevelsManager::Instance(), levels);
     EXPECT_EQ(levels->currentChapterItemInfo.chapterID, 1);
     EXPECT_EQ(levels->currentChapterItemInfo.levelItemInfos.size(), 10u);
-    EXPECT_EQ(levels->currentLevelItemInfo.levelDataID, 42);
-    EXPECT_EQ(Events("level").back()["number"], 42);
+    EXPECT_EQ(levels->currentLevelItemInfo.levelDataID, 5);
+    EXPECT_EQ(Events("level").back()["number"], 5);
     EXPECT_EQ(Events("environment").back()["value"], "HillDay");
     int carriers = 0;
     for (const auto& root : engine.Scenes().PersistentScene().Roots())

@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/store/memory_key_value_store.h"
+#include "game/scenes/scene_setup.h"
 #include "game/scenes/scenes.h"
 
 namespace game::testing {
@@ -36,6 +37,9 @@ protected:
         // As the headless runner runs: services that answer from a worker (the analytics
         // check) hand their result over at a fixed frame, so traces repeat.
         engine.SetHeadless(true);
+        auto setup = std::make_shared<SceneSetup>();
+        setup->assetsDir = FLICKMOOR_ASSETS_DIR;  // the packaged levels
+        engine.SetService(setup);
         engine.SetService<engine::KeyValueStore>(store);
         engine.GetTrace().Capture(true);
         RegisterScenes(engine);

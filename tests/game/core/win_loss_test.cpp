@@ -4,6 +4,7 @@
 
 #include "tests/game/core/play_scene_fixture.h"
 
+#include "engine/physics/collision_2d.h"
 #include "game/ball/ball.h"
 #include "game/core/game_controller.h"
 #include "game/ingame_ui/ui_in_game_manager.h"
@@ -22,12 +23,15 @@ constexpr double TURN_GAP = 1.5;  // a lost ball's next turn is open 1.2 s after
 class LevelEndTest : public PlaySceneTest {
 protected:
     void OpenLevel(int chapter, int level) {
+        // A player past both tutorials.
         store->SetInt("first_time_play", 1);
+        store->SetInt("first_time_play_wind", 1);
         Open();
-        // As the chapter map leaves them, before the first frame.
+        // As the chapter map leaves them, before the first frame. The rules read the chapter
+        // and level; any packaged level file serves as the course.
         LevelsManager::Instance()->currentChapterItemInfo.chapterID = chapter;
         LevelsManager::Instance()->currentLevelItemInfo.levelID = level;
-        LevelsManager::Instance()->currentLevelItemInfo.levelDataID = chapter * 10 + level;
+        LevelsManager::Instance()->currentLevelItemInfo.levelDataID = level;
     }
 
     /// Loses `count` balls, one turn apart, starting after the introduction; returns when
@@ -256,11 +260,21 @@ TEST_F(LevelEndTest, TheBallChangesItsStateBeforeRaisingItsEvent) {
     GameController::Instance()->OnBallDead.Add([&] { seen.push_back(ball->CurrentBallState()); });
     GameController::Instance()->OnBallWin.Add([&](bool) { seen.push_back(ball->CurrentBallState()); });
 
+    ball->ChangeBallState(E::BallState::Flying);  // only a ball in flight is lost or holed
     ball->BallFail();
     EXPECT_FALSE(ball->Object()->ActiveSelf());
     RunTo(engine.Time().time + TURN_GAP);
     EXPECT_TRUE(ball->Object()->ActiveSelf()) << "the next turn shows the ball again";
-    ball->EnterHole({4, 1, 0});
+
+    const int holeLayer = engine.Layers().NameToLayer("Hole");
+    ASSERT_GE(holeLayer, 0);
+    engine::GameObject* hole = engine.Scenes().ActiveScene()->CreateObject("TestHole");
+    hole->SetLayer(holeLayer);
+    hole->GetTransform().SetPosition({4, 1, 0});
+    ball->ChangeBallState(E::BallState::Flying);
+    engine::Collision2D contact;
+    contact.gameObject = hole;
+    ball->OnCollisionEnter2D(contact);
     RunTo(engine.Time().time + 0.1);
 
     EXPECT_EQ(seen, (std::vector<E::BallState>{E::BallState::Dead, E::BallState::Win}));

@@ -140,13 +140,34 @@ TEST(HeadlessRunnerTest, AScriptedRunRepeatsExactly) {
         "{\"t\": 1.5, \"do\": \"app\", \"state\": \"resume\"}\n";
     auto dirA = TempDir("repeatA");
     auto dirB = TempDir("repeatB");
-    const std::string args = "--scene MainGame --chapter 1 --level 2 --seconds 3 --seed 9 --data-dir ";
+    const std::string args = "--scene MainGame --chapter 0 --level 2 --seconds 3 --seed 9 --data-dir ";
     auto a = RunGame(args + (dirA / "data").string(), dirA, script);
     auto b = RunGame(args + (dirB / "data").string(), dirB, script);
     ASSERT_EQ(a.exitCode, 0) << a.stderrText;
     ASSERT_EQ(b.exitCode, 0) << b.stderrText;
     EXPECT_EQ(a.trace, b.trace);
     EXPECT_EQ(StateAt(a, 3.0), "Playing");
+}
+
+// The pause button pressed during the introduction holds the level through the moment play
+// would have opened (2.3 s); the resume button opens it.
+TEST(HeadlessRunnerTest, APauseOverTheIntroductionsEndHoldsUntilResumed) {
+    auto dir = TempDir("pause");
+    auto run = RunGame("--scene MainGame --chapter 0 --level 0 --seconds 4 --data-dir " + (dir / "data").string(), dir,
+                       "{\"t\": 1.0, \"do\": \"click\", \"target\": \"BtnPause\"}\n"
+                       "{\"t\": 3.0, \"do\": \"click\", \"target\": \"BtnResume\"}\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::vector<std::string> values;
+    for (auto& e : run.Events("state")) values.push_back(e["value"].get<std::string>());
+    EXPECT_EQ(values, (std::vector<std::string>{"None", "Pausing", "Playing"}));
+    EXPECT_EQ(StateAt(run, 0.9), "None");
+    EXPECT_EQ(StateAt(run, 1.1), "Pausing");
+    EXPECT_EQ(StateAt(run, 2.4), "Pausing");
+    EXPECT_EQ(StateAt(run, 2.95), "Pausing");
+    EXPECT_EQ(StateAt(run, 3.1), "Playing");
+    const auto states = run.Events("state");
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_NEAR(states[2]["t"].get<double>(), 3.0, 3 / 60.0) << "play opens with the resume, not before";
 }
 
 }  // namespace
