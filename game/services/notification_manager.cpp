@@ -6,6 +6,7 @@
 #include "engine/core/singleton.h"
 #include "engine/services/notifications_stored.h"
 #include "engine/store/memory_key_value_store.h"
+#include "game/ingame_ui/notice_display.h"
 
 namespace game {
 
@@ -83,6 +84,8 @@ void NotificationManager::ShowDue() {
     for (const auto& n : service->TakeDue()) {
         spdlog::info("notification: {}: {}", n.content.title, n.content.body);
         TraceNotification(GetEngine(), "show", n.content.title);
+        // No system notification here: the game, still running behind, shows it itself.
+        NoticeDisplay::Show(GetEngine(), n.content.title + ": " + n.content.body, SHOW_SECONDS);
     }
 }
 

@@ -19,6 +19,8 @@ public:
     static constexpr double REMINDER_DELAY_SECONDS = 24.0 * 60.0 * 60.0;
     /// How often a game left running in the background looks for reminders that fell due.
     static constexpr double DUE_CHECK_INTERVAL_SECONDS = 1.0;
+    /// How long a reminder that fell due stays on the notice display.
+    static constexpr float SHOW_SECONDS = 4.0f;
 
     static NotificationManager* Instance();
 

@@ -93,6 +93,8 @@ TEST_F(ReminderTest, AGameLeftInTheBackgroundShowsTheReminderOnceADayLater) {
     const auto shown = Events("notification", {{"action", "show"}});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]["title"], "Flickmoor");
+    const auto notices = Events("notice", {{"text", "Flickmoor: Continue your challenge today!"}});
+    ASSERT_EQ(notices.size(), 1u) << "shown over the game";
     RunTo(engine.Time().time + 3.0);
     EXPECT_EQ(Events("notification", {{"action", "show"}}).size(), 1u);
     EXPECT_TRUE(Pending().empty());
