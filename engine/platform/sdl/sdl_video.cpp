@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_video.h"
 
 #include <algorithm>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -51,6 +52,13 @@ bool SdlVideo::Open(const VideoConfig& config) {
             return Fail(std::string("cannot open a display (") + SDL_GetError() + "); use the headless mode to run without one");
         ownsVideoSubsystem = true;
     }
+    if (!headless) {
+        // With no display SDL may fall back on a driver that draws nowhere; a window there
+        // would run unseen. Only an explicit SDL_VIDEODRIVER asks for that.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+            return Fail("cannot open a display (no window system found); use the headless mode to run without one");
+    }
 
     int width = config.width, height = config.height;
     SDL_Rect usable;
@@ -77,8 +85,8 @@ bool SdlVideo::Open(const VideoConfig& config) {
     }
     if (!renderer) return Fail(std::string("cannot create a renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    spdlog::info("video: {}x{} pixels, {} renderer{}", OutputWidth(), OutputHeight(), RendererName(),
-                 headless ? " (offscreen)" : "");
+    spdlog::info("video: {}x{} pixels, {} renderer on the {} driver", OutputWidth(), OutputHeight(), RendererName(),
+                 SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,27 @@ TEST(LevelErrorScreen, RetryBuildsTheLevelAgain) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.Events("error_screen").size(), 2u);  // shown, retried, shown again
     for (auto& s : run.Events("scene")) EXPECT_EQ(s["name"], "MainGame");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(Window, WithoutADisplayTheGameSaysSoAndExitsWithCodeThree) {
+    const auto dir = runner_support::TempDir("look-nodisplay");
+    const std::string err = (dir / "stderr.txt").string();
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 20 " +
+                            runner_support::Binary() + " --chapter 0 --level 0 --data-dir " + dir.string() + " 2>" + err +
+                            " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 124) GTEST_SKIP() << "this machine has a display: the window opened";
+    EXPECT_EQ(code, 3);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("flickmoor: cannot open a display"), std::string::npos) << text;
 }
 
 }  // namespace
