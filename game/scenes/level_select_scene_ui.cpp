@@ -255,10 +255,11 @@ void BuildOptionsPopup(engine::GameObject& root, UILevelSelectManager& ui) {
     ui.uIPopupOptions = popup;
 }
 
+// The reason the map cannot open, over the home screen; the home screen's buttons stay usable.
 void BuildDataError(engine::GameObject& root, LevelSelectController& map) {
     engine::GameObject* error = Group(root, "DataError");
-    ui_style::CreateDim(*error, "Dim", Color{0, 0, 0, 0.5f});
-    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::Center, {0, 0}, {1200, 360});
+    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::Right, {-60, 120}, {1000, 380});
+    panel->SetRaycastTarget(false);
     auto* text = ui_style::CreateLabel(*panel->Object(), "Message", "", ui_style::BODY_SIZE, AnchorPreset::Stretch, {0, 0}, {-80, -60});
     error->SetActive(false);
     map.dataErrorObj = error;
