@@ -1,4 +1,190 @@
+// The winnability search: for each level, launch impulses are tried on the built course
+// (the same ball and rules as play, without the rest of the play scene), the winning ones
+// are ranked by how many of their close neighbours win too (a shot that only wins on a
+// knife's edge is no proof), and the best are confirmed in the real play scene.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "game/ball/ball.h"
+#include "game/ball/ball_item.h"
+#include "game/core/e.h"
+#include "game/level/course_world.h"
+#include "game/level/level_tile_loader.h"
+#include "game/scenes/shot_replay.h"
 #include "tools/course_tool_modes.h"
+
 namespace course {
-int Solve(const std::string&, const std::vector<int>&, const std::string&, int) { return 3; }
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr float MAX_FLIGHT = 14.0f;
+// The impulses searched: forward and up, up to what the longest course needs.
+constexpr float MIN_FX = 0.05f, MAX_FX = 4.6f;
+constexpr float MIN_FY = 0.2f, MAX_FY = 4.6f;
+constexpr int DEFAULT_GRID = 44;
+constexpr int CONFIRMED_CANDIDATES = 6;
+
+struct ShotWorld {
+    engine::Engine engine;
+    game::LevelTileLoader* loader = nullptr;
+    game::Ball* ball = nullptr;
+    bool ok = false;
+
+    ShotWorld(const std::string& assets, int level) {
+        engine.SetHeadless(true);
+        game::EnsureCourseWorld(engine, assets);
+        engine.Scenes().Register("Course", [this, level](engine::Scene& s) {
+            loader = s.CreateObject("LevelTileLoader")->AddComponent<game::LevelTileLoader>();
+            loader->levelNumber = level;
+            ball = game::BuildBall(*s.CreateObject("Ball"));
+        });
+        engine.Scenes().LoadScene("Course");
+        engine.Scenes().ActivatePending();
+        ok = loader && ball && loader->LoadLevelTile();
+        engine.Tick(0);
+    }
+
+    game::E::BallState Shoot(engine::Vec2 impulse, float* seconds = nullptr, bool print = false) {
+        ball->ResetBallVariables();
+        engine.Tick(FRAME);
+        ball->ChangeBallState(game::E::BallState::Flying);
+        game::LaunchBall(*ball, impulse);
+        float t = 0;
+        for (int frame = 0; t < MAX_FLIGHT && ball->CurrentBallState() == game::E::BallState::Flying; t += FRAME, ++frame) {
+            engine.Tick(FRAME);
+            if (print && frame % 6 == 0) {
+                engine::Vec3 p = ball->GetTransform().Position();
+                std::printf("  %5.2f s  (%7.3f, %7.3f)\n", t, p.x, p.y);
+            }
+        }
+        if (seconds) *seconds = t;
+        return ball->CurrentBallState();
+    }
+};
+
+struct Candidate {
+    engine::Vec2 impulse;
+    int neighbours = 0;  // of the eight around it at half a grid step, how many win
+    float seconds = 0;   // to the hole
+};
+
+}  // namespace
+
+int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
+    float seconds = 0;
+    game::E::BallState bare = game::E::BallState::Flying;
+    {
+        // One world at a time: the scene's class-wide instances are the process's.
+        ShotWorld world(assets, level);
+        if (!world.ok) return 1;
+        bare = world.Shoot(impulse, &seconds, true);
+    }
+    std::printf("bare course: %s after %.2f s\n", game::Name(bare), seconds);
+    const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-shot-" + std::to_string(level));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, impulse);
+    std::filesystem::remove_all(dir);
+    std::printf("play scene: %s after %.2f s%s%s\n", game::Name(replay.outcome), replay.flightSeconds,
+                replay.error.empty() ? "" : ": ", replay.error.c_str());
+    for (const std::string& line : replay.trace)
+        if (line.find("\"ball\"") != std::string::npos || line.find("\"balls\"") != std::string::npos) std::printf("  %s\n", line.c_str());
+    return replay.outcome == game::E::BallState::Win ? 0 : 1;
 }
+
+int Solve(const std::string& assets, const std::vector<int>& levels, const std::string& outFile, int grid) {
+    if (grid <= 1) grid = DEFAULT_GRID;
+    nlohmann::ordered_json shots = nlohmann::ordered_json::array();
+    int failures = 0;
+    for (int level : levels) {
+        const auto started = std::chrono::steady_clock::now();
+        const float sx = (MAX_FX - MIN_FX) / static_cast<float>(grid - 1);
+        const float sy = (MAX_FY - MIN_FY) / static_cast<float>(grid - 1);
+        std::vector<Candidate> wins;
+        int tried = 0;
+        {
+        // One world at a time: the scene's class-wide instances are the process's.
+        ShotWorld world(assets, level);
+        if (!world.ok) {
+            spdlog::error("level {}: cannot be built", level);
+            ++failures;
+            continue;
+        }
+        for (int i = 0; i < grid; ++i)
+            for (int j = 0; j < grid; ++j) {
+                engine::Vec2 f{MIN_FX + sx * static_cast<float>(i), MIN_FY + sy * static_cast<float>(j)};
+                ++tried;
+                float seconds = 0;
+                if (world.Shoot(f, &seconds) == game::E::BallState::Win) wins.push_back({f, 0, seconds});
+            }
+        for (Candidate& c : wins)
+            for (int di = -1; di <= 1; ++di)
+                for (int dj = -1; dj <= 1; ++dj) {
+                    if (!di && !dj) continue;
+                    engine::Vec2 f{c.impulse.x + 0.5f * sx * static_cast<float>(di), c.impulse.y + 0.5f * sy * static_cast<float>(dj)};
+                    if (world.Shoot(f) == game::E::BallState::Win) ++c.neighbours;
+                }
+        }
+        // The surest first; among those the most direct, as a player would play it.
+        std::stable_sort(wins.begin(), wins.end(), [](const Candidate& a, const Candidate& b) {
+            return a.neighbours != b.neighbours ? a.neighbours > b.neighbours : a.seconds < b.seconds;
+        });
+        bool found = false;
+        for (std::size_t k = 0; k < wins.size() && k < static_cast<std::size_t>(CONFIRMED_CANDIDATES) && !found; ++k) {
+            const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-solve-" + std::to_string(level));
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, wins[k].impulse);
+            std::filesystem::remove_all(dir);
+            if (replay.outcome != game::E::BallState::Win) {
+                spdlog::info("level {}: ({:.3f}, {:.3f}) wins on the bare course but ends {} in play{}{}", level,
+                             wins[k].impulse.x, wins[k].impulse.y, game::Name(replay.outcome),
+                             replay.error.empty() ? "" : ": ", replay.error);
+                continue;
+            }
+            found = true;
+            shots.push_back({{"chapter", 0},
+                             {"level", level},
+                             {"fx", wins[k].impulse.x},
+                             {"fy", wins[k].impulse.y},
+                             {"neighboursWinning", wins[k].neighbours},
+                             {"flightSeconds", replay.flightSeconds}});
+        }
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (found) {
+            const auto& s = shots.back();
+            std::printf("level %d: %zu of %d impulses win; kept (%.3f, %.3f), %d of 8 neighbours win, holed after %.2f s [%.1f s]\n",
+                        level, wins.size(), tried, s["fx"].get<float>(), s["fy"].get<float>(), s["neighboursWinning"].get<int>(),
+                        s["flightSeconds"].get<float>(), secs);
+        } else {
+            std::printf("level %d: no winning impulse confirmed (%zu of %d won on the bare course) [%.1f s]\n", level,
+                        wins.size(), tried, secs);
+            ++failures;
+        }
+        std::fflush(stdout);
+    }
+    if (!outFile.empty()) {
+        std::ofstream out(outFile, std::ios::trunc);
+        out << nlohmann::ordered_json{{"shots", shots}}.dump(1) << "\n";
+        if (!out) {
+            spdlog::error("cannot write {}", outFile);
+            return 1;
+        }
+    }
+    return failures ? 1 : 0;
+}
+
+}  // namespace course

@@ -5,7 +5,8 @@
 //   course_tool write   [--assets DIR]               templates and data files of chapter 0
 //   course_tool resave  LEVEL [--assets DIR]         data file from the built level
 //   course_tool preview LEVEL FILE.png [--assets DIR]
-//   course_tool solve   LEVEL... [--out FILE]         winning impulses (see shot_harness.h)
+//   course_tool solve   LEVEL... [--out FILE]         winning impulses, confirmed in the play scene
+//   course_tool shot    LEVEL FX FY                  follows one launch impulse
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -153,11 +154,17 @@ int main(int argc, char** argv) {
     solve->add_option("levels", levels)->required();
     solve->add_option("--out", out, "Write the winning shots here (JSON)");
     solve->add_option("--grid", grid, "Impulses per axis of the coarse search (0: the default)");
+    float fx = 0, fy = 0;
+    auto* shot = app.add_subcommand("shot", "Follow one launch impulse on a level");
+    shot->add_option("level", level)->required();
+    shot->add_option("fx", fx)->required();
+    shot->add_option("fy", fy)->required();
     CLI11_PARSE(app, argc, argv);
 
     if (*write) return course::Write(assets);
     if (*resave) return course::Resave(assets, level);
     if (*preview) return course::Preview(assets, level, png);
+    if (*shot) return course::Trace(assets, level, {fx, fy});
     if (*solve) return course::Solve(assets, levels, out, grid);
     return 2;
 }
