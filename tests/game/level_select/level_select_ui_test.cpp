@@ -1,0 +1,133 @@
+// The selection scene's interface: the coin counter's fit, the options popup's switches and
+// links, and the level popup's number and stars.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_constants.h"
+#include "game/level_select/level_select_links.h"
+#include "game/level_select/ui_level_select_manager.h"
+#include "game/level_select/ui_popup_options.h"
+#include "game/level_select/ui_popup_select_level.h"
+#include "map_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using K = GameConstants;
+
+class LevelSelectUiTest : public MapSceneTest {
+protected:
+    UILevelSelectManager& Ui() { return *UILevelSelectManager::Instance(); }
+    UIPopupOptions& Options() { return *Ui().uIPopupOptions.Get(); }
+};
+
+TEST_F(LevelSelectUiTest, CoinCounterMovesItsIconAndWidensItsPlateWithTheNumber) {
+    Open();
+    EXPECT_EQ(Ui().coinNumTxt->GetText(), "0");
+    float lastWidth = -1;
+    for (int coins : {7, 45, 450, 12345}) {
+        SCOPED_TRACE(coins);
+        Ui().UpdateCoinNumber(coins);
+        const float w = Ui().coinNumTxt->GetRectTransform()->Size().x;
+        EXPECT_EQ(Ui().coinNumTxt->GetText(), std::to_string(coins));
+        EXPECT_GT(w, lastWidth);
+        EXPECT_FLOAT_EQ(Ui().coinIcon->AnchoredPosition().x, -50 - w);
+        EXPECT_FLOAT_EQ(Ui().coinBG->Size().x, (w + 75) / 0.6f);
+        lastWidth = w;
+    }
+}
+
+TEST_F(LevelSelectUiTest, CoinCounterShowsTheSavedCoinsWhenTheSceneOpens) {
+    Save(K::DATA_COINS_COLLECTED, 830);
+    Open();
+    EXPECT_EQ(Ui().coinNumTxt->GetText(), "830");
+}
+
+TEST_F(LevelSelectUiTest, MusicSwitchedOffStaysOffWhenThePopupOpensAgain) {
+    Open();
+    SoundManager& sound = *SoundManager::Instance();
+    ASSERT_TRUE(sound.isMusicOn);
+    Ui().OpenOptionsPopup();
+    RunSeconds(0.4f);
+    EXPECT_TRUE(Options().bgmToggle->IsOn());
+    Tap(DeviceOf("MusicToggle"));
+    EXPECT_FALSE(sound.isMusicOn);
+    EXPECT_TRUE(sound.isSfxOn);
+    EXPECT_EQ(store->GetInt(std::string(K::DATA_MUSIC_ONOFF), -1), 0);
+    Tap(DeviceOf("OptionsClose"));
+    RunSeconds(0.4f);
+    EXPECT_FALSE(Options().Object()->ActiveSelf());
+    Ui().OpenOptionsPopup();
+    RunSeconds(0.4f);
+    EXPECT_FALSE(Options().bgmToggle->IsOn());
+    EXPECT_TRUE(Options().sfxToggle->IsOn());
+    EXPECT_FALSE(sound.isMusicOn);  // showing the setting did not flip it again
+}
+
+TEST_F(LevelSelectUiTest, TheOptionsButtonWaitsForTheMarker) {
+    Save(K::DATA_MAX_LEVEL_UNLOCKED, 1);
+    Open(true, true);
+    ASSERT_TRUE(Map().movingIcon);
+    Ui().OpenOptionsPopup();
+    Run(1);
+    EXPECT_FALSE(Options().Object()->ActiveSelf());
+    RunSeconds(1.2f);
+    Ui().OpenOptionsPopup();
+    Run(1);
+    EXPECT_TRUE(Options().Object()->ActiveSelf());
+}
+
+TEST_F(LevelSelectUiTest, LevelPopupShowsTheNumberAndTheSavedStars) {
+    Save(GameDataManager::LevelStarsKey(3, 6), 2);
+    Open();
+    auto& popup = *Ui().popupSelectLevel.Get();
+    struct Case {
+        int chapter, level;
+        const char* text;
+        int stars;
+    };
+    for (Case c : {Case{3, 6, "#37", 2}, Case{0, 0, "#1", 0}, Case{15, 9, "#160", 0}}) {
+        SCOPED_TRACE(c.text);
+        LevelItemInfo level(c.level, 0, {});
+        ChapterItemInfo chapter;
+        chapter.chapterID = c.chapter;
+        popup.RefreshUI(level, chapter);
+        EXPECT_EQ(popup.levelTxt->GetText(), c.text);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(popup.stars[s]->ActiveSelf(), s < c.stars);
+    }
+}
+
+TEST_F(LevelSelectUiTest, LinkButtonsOpenOnlyWebAddressesThatAreSet) {
+    Open();
+    std::vector<std::string> opened;
+    Ui().openLink = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    Ui().links = ParseLevelSelectLinks(R"J({"rateUs": "https://store.example/app", "socialPage": "javascript:alert(1)"})J");
+    Options().OnRateUsClick();
+    Options().OnFacebookLikeClick();  // refused when read
+    Ui().OnMoreGameClick();           // not set
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app"}));
+    auto links = Events("link");
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0]["opened"], true);
+    EXPECT_EQ(links[1]["opened"], false);
+    EXPECT_EQ(links[2]["opened"], false);
+}
+
+TEST_F(LevelSelectUiTest, TheShippedBuildHasNoLinkAddresses) {
+    Open();
+    EXPECT_TRUE(Ui().links.rateUs.empty());
+    EXPECT_TRUE(Ui().links.moreGames.empty());
+    EXPECT_TRUE(Ui().links.socialPage.empty());
+}
+
+}  // namespace
+}  // namespace game::testing
