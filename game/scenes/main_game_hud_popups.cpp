@@ -133,6 +133,15 @@ std::vector<engine::Ref<engine::GameObject>> StarRow(engine::GameObject& panel, 
     return lit;
 }
 
+/// An icon before a wide button's label, the label moved over to make room.
+void AddLeadingIcon(engine::Button& button, engine::Image::CustomDraw icon) {
+    engine::RectTransform* mark = ui_style::CreateElement(*button.Object(), "Icon", AnchorPreset::Left, {26, 0}, {64, 64});
+    auto* markImage = mark->Object()->AddComponent<engine::Image>();
+    markImage->SetCustomDraw(std::move(icon));
+    markImage->SetRaycastTarget(false);
+    if (auto* label = button.Object()->FindChild("Label")) label->GetComponent<engine::RectTransform>()->SetAnchoredPosition({36, 0});
+}
+
 template <typename Popup>
 void OnClick(engine::Button* button, Popup* popup, void (Popup::*handler)()) {
     engine::Ref<Popup> ref(popup);
@@ -216,9 +225,11 @@ void BuildPausePopup(engine::GameObject& root, UIInGameManager& hud) {
     Ribbon(p, "Paused", ui_style::SECONDARY, 480);
     engine::Button* resume = ui_style::CreateButton(p, "BtnResume", "Resume", Style::Primary, AnchorPreset::Center,
                                                     {0, 40}, {460, 130});
+    AddLeadingIcon(*resume, engine::ui_icons::Play);
     OnClick(resume, popup, &UIPopupPause::OnBtnResumeClick);
     engine::Button* levels = ui_style::CreateButton(p, "BtnPauseLevelSelect", "Levels", Style::Secondary,
                                                     AnchorPreset::Center, {0, -130}, {460, 130});
+    AddLeadingIcon(*levels, engine::ui_icons::Home);
     OnClick(levels, popup, &UIPopupPause::OnBtnLevelSelectClick);
     popup->panel = panel->GetRectTransform();
     object->SetActive(false);
@@ -253,12 +264,7 @@ engine::GameObject* BuildRetrieveLifePopup(engine::GameObject& root, UIInGameMan
 
     engine::Button* watch = ui_style::CreateButton(p, "BtnWatchVideo", "Watch video", Style::Primary, AnchorPreset::Bottom,
                                                    {0, 70}, {480, 130});
-    // A play mark before the label tells the player a video follows.
-    engine::RectTransform* mark = ui_style::CreateElement(*watch->Object(), "Icon", AnchorPreset::Left, {26, 0}, {64, 64});
-    auto* markImage = mark->Object()->AddComponent<engine::Image>();
-    markImage->SetCustomDraw(engine::ui_icons::Play);
-    markImage->SetRaycastTarget(false);
-    if (auto* label = watch->Object()->FindChild("Label")) label->GetComponent<engine::RectTransform>()->SetAnchoredPosition({36, 0});
+    AddLeadingIcon(*watch, engine::ui_icons::Play);  // a video follows
 
     engine::Button* close = ui_style::CreateIconButton(p, "BtnRetrieveClose", engine::ui_icons::Close, Style::Cancel,
                                                        AnchorPreset::TopRight, {36, 36}, 112);
