@@ -6,6 +6,7 @@
 //    (in process; the window's own figure is in the log line "first frame presented").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,7 +69,26 @@ void BM_PlaySceneDrawnFrame(benchmark::State& state) {
         play.render->Render();
         benchmark::ClobberMemory();
     }
-    state.counters["vertices"] = static_cast<double>(play.render->LastFrame().Vertices().size());
+    // What the software renderer pays for: a blended triangle is drawn through a scratch
+    // surface of its bounding box.
+    const engine::DrawList& frame = play.render->LastFrame();
+    const auto& v = frame.Vertices();
+    const auto& idx = frame.Indices();
+    double blendedTriangles = 0, blendedBoxPixels = 0;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const auto &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
+        if (a.color.a >= 1 && b.color.a >= 1 && c.color.a >= 1) continue;
+        const float x0 = std::max(0.0f, std::min({a.position.x, b.position.x, c.position.x}));
+        const float x1 = std::min(1920.0f, std::max({a.position.x, b.position.x, c.position.x}));
+        const float y0 = std::max(0.0f, std::min({a.position.y, b.position.y, c.position.y}));
+        const float y1 = std::min(1080.0f, std::max({a.position.y, b.position.y, c.position.y}));
+        if (x1 <= x0 || y1 <= y0) continue;
+        blendedTriangles += 1;
+        blendedBoxPixels += (x1 - x0 + 1) * (y1 - y0 + 1);
+    }
+    state.counters["vertices"] = static_cast<double>(v.size());
+    state.counters["blendedTriangles"] = blendedTriangles;
+    state.counters["blendedBoxPixels"] = blendedBoxPixels;
 }
 BENCHMARK(BM_PlaySceneDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

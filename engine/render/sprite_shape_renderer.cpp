@@ -44,6 +44,38 @@ std::optional<int> ReadInt(const nlohmann::json& r, const char* key) {
 
 }  // namespace
 
+std::vector<Vec2> SimplifyPolyline(const std::vector<Vec2>& points, float tolerance) {
+    if (points.size() < 3 || !(tolerance > 0)) return points;
+    std::vector<char> keep(points.size(), 0);
+    keep.front() = keep.back() = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, points.size() - 1}};
+    while (!spans.empty()) {
+        const auto [from, to] = spans.back();
+        spans.pop_back();
+        const Vec2 a = points[from], d = points[to] - a;
+        const float len = d.Length();
+        float worst = -1;
+        std::size_t at = from;
+        for (std::size_t i = from + 1; i < to; ++i) {
+            const Vec2 p = points[i] - a;
+            const float dist = len > 1e-6f ? std::fabs(d.x * p.y - d.y * p.x) / len : p.Length();
+            if (dist > worst) {
+                worst = dist;
+                at = i;
+            }
+        }
+        if (worst > tolerance) {
+            keep[at] = 1;
+            spans.push_back({from, at});
+            spans.push_back({at, to});
+        }
+    }
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (keep[i]) out.push_back(points[i]);
+    return out;
+}
+
 std::optional<Color> ParseHexColor(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
     uint32_t value = 0;

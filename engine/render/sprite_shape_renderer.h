@@ -44,6 +44,11 @@ public:
     std::vector<Vec2> Outline() const;
 };
 
+/// The points of a line (or a closed outline) without those that lie within `tolerance` of
+/// the line through their neighbours (Ramer-Douglas-Peucker): fewer triangles to fill and
+/// feather for the same look. First and last points are kept.
+std::vector<Vec2> SimplifyPolyline(const std::vector<Vec2>& points, float tolerance);
+
 /// Turns a colour name from a template into a colour: game code maps its role names
 /// ("ground", "water", ...). Hex texts "#RRGGBB" and "#RRGGBBAA" are read before it is asked.
 using ColorResolver = std::function<std::optional<Color>(std::string_view name)>;

@@ -66,7 +66,7 @@ void Backdrop::DrawLights(engine::DrawList& list, const Rect& v, float time) {
     // Sky objects hang almost still: they follow the camera at 95 %.
     const Vec2 centre = v.Center();
     if (palette.night) {
-        for (int i = 0; i < 70; ++i) {
+        for (int i = 0; i < 45; ++i) {
             const Vec2 p{v.x + Hash(i, 1) * v.width, Lerp(HORIZON_Y + 2, v.y + v.height, Hash(i, 2))};
             const float twinkle = 0.55f + 0.45f * std::sin(time * (1.0f + Hash(i, 3) * 2.0f) + static_cast<float>(i));
             list.FillCircle(p, 0.03f + 0.05f * Hash(i, 4), Color::Hex(0xFFFFFF, 0.35f + 0.55f * twinkle * Hash(i, 5)));

@@ -30,6 +30,8 @@ using engine::ui_style::Lighter;
 
 // How far under the surface the darker soil begins, in world units.
 constexpr float SOIL_LAYER_DEPTH = 1.6f;
+// World units: about a quarter of a pixel at the play camera's 54 pixels per unit.
+constexpr float OUTLINE_TOLERANCE = 0.005f;
 
 // Cloud decorations take the sky's cloud colour, so they dim at night like the backdrop's.
 bool IsCloud(const engine::GameObject& object) {
@@ -126,13 +128,12 @@ void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateD
             warned = true;  // one line per scene: a broken template should not flood the log
             spdlog::warn("look: {} in a shape of '{}'", error, object.Name());
         }
+        // Course outlines are sampled finely; a quarter of a pixel off is invisible and the
+        // fewer points halve the edges the software renderer feathers.
+        if (style.empty() && (shape->shape == engine::ShapeKind::Polygon || shape->shape == engine::ShapeKind::Strip))
+            shape->points = engine::SimplifyPolyline(shape->points, OUTLINE_TOLERANCE);
         // Depth and light that a flat role colour does not carry.
-        if (role == "ground" && shape->shape == engine::ShapeKind::Strip) {
-            // One colour (a gradient here costs a per-pixel blend along the whole course) with
-            // a light line on its top edge.
-            shape->outlineColor = Lighter(shape->color, 0.3f);
-            shape->outlineWidth = 0.07f;
-        } else if (style == "water") {
+        if (style == "water") {
             auto* water = static_cast<WaterRenderer*>(shape);
             water->deepColor = Darker(shape->color, palette.embers ? 0.25f : 0.45f).WithAlpha(std::min(1.0f, shape->color.a + 0.15f));
         } else if (IsCloud(object) && shape->shape == engine::ShapeKind::Circle) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -114,6 +117,40 @@ TEST_F(ShapeArea, FollowsObjectScaleAndSurvivesTheYFlip) {
     s->points = {{0, 0}, {4, 0}};
     s->width = 0.5f;
     EXPECT_NEAR(Area(*s, flip), 4 * 0.5 * 2500, 4 * 0.5 * 2500 * 0.02);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+float DistanceToPolyline(Vec2 p, const std::vector<Vec2>& line) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Vec2 a = line[i], d = line[i + 1] - a;
+        const float t = std::clamp(Vec2::Dot(p - a, d) / std::max(1e-12f, d.SqrLength()), 0.0f, 1.0f);
+        best = std::min(best, (a + d * t - p).Length());
+    }
+    return best;
+}
+
+TEST(SimplifyPolyline, DropsOnlyPointsWithinToleranceAndKeepsTheEnds) {
+    std::vector<Vec2> curve;
+    for (int i = 0; i <= 200; ++i) curve.push_back({i * 0.1f, std::sin(i * 0.1f) * 2.0f});
+    curve.push_back({20, -5});  // a corner the outline must keep
+    const float tolerance = 0.01f;
+    const auto simple = SimplifyPolyline(curve, tolerance);
+    EXPECT_LT(simple.size(), curve.size() / 2);
+    EXPECT_EQ(simple.front(), curve.front());
+    EXPECT_EQ(simple.back(), curve.back());
+    EXPECT_EQ(simple[simple.size() - 2], curve[curve.size() - 2]);
+    for (Vec2 p : curve) EXPECT_LE(DistanceToPolyline(p, simple), tolerance * 1.001f);
+
+    const std::vector<Vec2> straight{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    EXPECT_EQ(SimplifyPolyline(straight, 0.001f), (std::vector<Vec2>{{0, 0}, {3, 0}}));
+    const std::vector<Vec2> tiny{{0, 0}, {1, 1}};
+    EXPECT_EQ(SimplifyPolyline(tiny, 1.0f), tiny);
 }
 
 }  // namespace
