@@ -68,6 +68,18 @@ TEST_F(TrajectoryControllerTest, ThePreviewUsesTheCachedMassOfTheKinematicBall) 
     }
 }
 
+TEST_F(TrajectoryControllerTest, TheControllerAimsTheBallItSitsOnWhateverTheTurnControllerHolds) {
+    // The pool wakes the ball before the turn controller learns of it.
+    controller->SetCurrentBall(nullptr);
+    Open();
+    Drag({0, 0}, {1, 1});
+    EXPECT_EQ(BallState(), E::BallState::Preparing);
+    Release({1, 1});
+    EXPECT_EQ(BallState(), E::BallState::Flying);
+    Seconds(0.4f);
+    EXPECT_FALSE(body->IsKinematic());
+}
+
 TEST_F(TrajectoryControllerTest, PressesThatNeverBecomeAShotLaunchNothing) {
     struct Case {
         const char* name;
