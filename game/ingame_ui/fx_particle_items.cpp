@@ -49,7 +49,7 @@ void Bits(ParticleSystem& ps, const Palette& p, int count, float cone, float spe
     ps.bursts = {{0, count}};
     ps.coneAngle = cone;
     Range(ps.startSpeedMin, ps.startSpeedMax, speedLo, speedHi);
-    Range(ps.startSizeMin, ps.startSizeMax, 0.09f, 0.18f);
+    Range(ps.startSizeMin, ps.startSizeMax, 0.13f, 0.24f);
     Range(ps.startLifetimeMin, ps.startLifetimeMax, 0.35f, 0.6f);
     ps.startColorA = p.bitsA;
     ps.startColorB = p.bitsB;
@@ -64,7 +64,7 @@ void Dust(ParticleSystem& ps, const Palette& p, int count, float cone, float spe
     ps.bursts = {{0, count}};
     ps.coneAngle = cone;
     Range(ps.startSpeedMin, ps.startSpeedMax, 0.4f, speedHi);
-    Range(ps.startSizeMin, ps.startSizeMax, 0.22f, 0.42f);
+    Range(ps.startSizeMin, ps.startSizeMax, 0.35f, 0.7f);
     Range(ps.startLifetimeMin, ps.startLifetimeMax, 0.55f, 0.9f);
     ps.startColorA = ps.startColorB = p.dust;
     ps.gravityModifier = -0.04f;  // warm air lifts it a little
@@ -101,9 +101,9 @@ struct Debris {
     float embersCone;
 };
 // The shot: a sideways puff of turf (sand, snow, ash) and dust from the tee.
-constexpr Debris SHOT{9, 45, 2.2f, 14, 32, 2.5f, 5.5f, 10, 30};
+constexpr Debris SHOT{12, 45, 2.2f, 18, 32, 2.5f, 5.5f, 12, 30};
 // A bounce: a small upward spray of the ground's top and a little dust.
-constexpr Debris BOUNCE{5, 75, 1.2f, 10, 55, 1.5f, 3.5f, 6, 45};
+constexpr Debris BOUNCE{7, 75, 1.2f, 12, 55, 1.5f, 3.5f, 8, 45};
 
 void BuildDebris(engine::GameObject& o, const Palette& p, const Debris& d) {
     Ending(o);

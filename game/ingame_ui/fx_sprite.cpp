@@ -28,8 +28,9 @@ void FXSprite::Draw(engine::DrawList& list, const engine::RenderContext& context
             break;
         }
         case FXSpriteShape::Glow:
-            for (int i = 4; i >= 1; --i)
-                list.FillCircle(c, r * i / 4.0f, color.WithAlpha(0.22f));
+            // Rings that add up towards the middle: a soft light, brightest at its centre.
+            for (int i = 6; i >= 1; --i)
+                list.FillCircle(c, r * static_cast<float>(i) / 6.0f, color.WithAlpha(0.13f));
             break;
         case FXSpriteShape::Sparkle: {
             const float a = static_cast<float>(context.time) * 90.0f * engine::DEG2RAD;

@@ -143,9 +143,9 @@ void BuildHoleGlow(engine::Scene& scene) {
     object->AddComponent<FollowHole>();
     auto* glow = object->AddComponent<FXSprite>();
     glow->shape = FXSpriteShape::Glow;
-    glow->color = Color::Hex(0xFFF6D0, 1.0f);
-    glow->size = 3.0f;
-    glow->sortingOrder = 25;  // behind the course, over the sky: it rims the flag
+    glow->color = Color::Hex(0xFFE6A0, 0.8f);
+    glow->size = 2.6f;
+    glow->sortingOrder = -20;  // behind the course, over the sky: it rims the flag
     object->AddComponent<FadeAlphaTween>()->spriteRenderer = glow;
 }
 
