@@ -61,39 +61,29 @@ void UIInGameManager::UpdateCoinNumber(int coinNum) {
     GetEngine().GetTrace().Write("coins", {{"value", coinNum}});
 }
 
-void UIInGameManager::FadeInScreen(OnFadeComplete method) {
-    GetEngine().GetTrace().Write("fade", {{"direction", "in"}});
+void UIInGameManager::Fade(bool cover, OnFadeComplete method) {
+    GetEngine().GetTrace().Write("fade", {{"direction", cover ? "in" : "out"}});
+    const float duration = cover ? fadeInTime : fadeOutTime;
     engine::Image* fade = fadeScreen.Get();
     if (!fade) {
         // Without an image the turn still waits the fade's time, so the flow keeps its rhythm.
-        GetEngine().Tweens().DelayedCall(*Object(), fadeInTime, [method = std::move(method)] {
+        GetEngine().Tweens().DelayedCall(*Object(), duration, [method = std::move(method)] {
             if (method) method();
         });
         return;
     }
     GetEngine().Tweens().Kill(fade);
-    fade->Object()->SetActive(true);
-    engine::TweenAlpha(*fade, 1, fadeInTime).OnComplete([method = std::move(method)] {
+    if (cover) fade->Object()->SetActive(true);
+    engine::Ref<engine::GameObject> fadeObject(fade->Object());
+    engine::TweenAlpha(*fade, cover ? 1.0f : 0.0f, duration).OnComplete([cover, fadeObject, method = std::move(method)] {
+        if (auto* o = fadeObject.Get(); o && !cover) o->SetActive(false);
         if (method) method();
     });
 }
 
-void UIInGameManager::FadeOutScreen(OnFadeComplete method) {
-    GetEngine().GetTrace().Write("fade", {{"direction", "out"}});
-    engine::Image* fade = fadeScreen.Get();
-    if (!fade) {
-        GetEngine().Tweens().DelayedCall(*Object(), fadeOutTime, [method = std::move(method)] {
-            if (method) method();
-        });
-        return;
-    }
-    GetEngine().Tweens().Kill(fade);
-    engine::Ref<engine::GameObject> fadeObject(fade->Object());
-    engine::TweenAlpha(*fade, 0, fadeOutTime).OnComplete([fadeObject, method = std::move(method)] {
-        if (auto* o = fadeObject.Get()) o->SetActive(false);
-        if (method) method();
-    });
-}
+void UIInGameManager::FadeInScreen(OnFadeComplete method) { Fade(true, std::move(method)); }
+
+void UIInGameManager::FadeOutScreen(OnFadeComplete method) { Fade(false, std::move(method)); }
 
 float UIInGameManager::PlayFailAnimation(int failCount) {
     const int k = failCount - 1;

@@ -77,6 +77,9 @@ public:
     engine::Ref<engine::RectTransform> uiInGameContent;
 
 private:
+    /// Alpha to 1 (cover) or to 0 and hidden, then method.
+    void Fade(bool cover, OnFadeComplete method);
+
     float failAnimTime = 0.5f;
     float uiInGameShowAnimTime = 0.5f;
     float uiInGameHideAnimTime = 0.35f;
