@@ -241,9 +241,12 @@ void DrawAllClear(DrawList& list, Color tint, double time) {
     list.StrokeArc({1.3f, 8.3f}, 0.5f, -90, 90, 0.18f, gold);
 }
 
-MapSprite Make(std::string name, std::function<void(DrawList&, Color, double)> draw) {
-    return std::make_shared<const MapPicture>(MapPicture{std::move(name), std::move(draw)});
+MapSprite Make(std::string name, engine::Rect bounds, std::function<void(DrawList&, Color, double)> draw) {
+    return std::make_shared<const MapPicture>(MapPicture{std::move(name), bounds, std::move(draw)});
 }
+
+constexpr engine::Rect PAGE_BOUNDS{-PAGE_SIZE.x / 2, -PAGE_SIZE.y / 2, PAGE_SIZE.x, PAGE_SIZE.y};
+constexpr engine::Rect NODE_BOUNDS{-1.3f, -1.3f, 2.6f, 2.6f};
 
 }  // namespace
 
@@ -281,13 +284,13 @@ std::array<MapSprite, 16> ChapterBackgrounds() {
     std::array<MapSprite, 16> out;
     for (int c = 0; c < 16; ++c)
         out[static_cast<std::size_t>(c)] =
-            Make("chapter_bg_" + std::to_string(c), [c](DrawList& l, Color, double t) { DrawBackground(l, c, t); });
+            Make("chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c](DrawList& l, Color, double t) { DrawBackground(l, c, t); });
     return out;
 }
 
 std::array<MapSprite, 2> WayLines() {
-    return {Make("way_line_even", [](DrawList& l, Color tint, double) { DrawWayLine(l, 0, tint); }),
-            Make("way_line_odd", [](DrawList& l, Color tint, double) { DrawWayLine(l, 1, tint); })};
+    return {Make("way_line_even", {-15, -8, 30, 15}, [](DrawList& l, Color tint, double) { DrawWayLine(l, 0, tint); }),
+            Make("way_line_odd", {-15, -8, 30, 15}, [](DrawList& l, Color tint, double) { DrawWayLine(l, 1, tint); })};
 }
 
 std::array<Color, 16> WayLineColors() {
@@ -300,13 +303,13 @@ std::array<Color, 16> WayLineColors() {
 }
 
 std::array<MapSprite, 2> LevelButtonSprites() {
-    return {Make("level_btn_playable", [](DrawList& l, Color tint, double) { DrawNode(l, false, tint); }),
-            Make("level_btn_locked", [](DrawList& l, Color tint, double) { DrawNode(l, true, tint); })};
+    return {Make("level_btn_playable", NODE_BOUNDS, [](DrawList& l, Color tint, double) { DrawNode(l, false, tint); }),
+            Make("level_btn_locked", NODE_BOUNDS, [](DrawList& l, Color tint, double) { DrawNode(l, true, tint); })};
 }
 
-MapSprite StarPicture() { return Make("star", [](DrawList& l, Color tint, double) { DrawStar(l, tint); }); }
-MapSprite SelectionMarkerPicture() { return Make("marker", DrawMarker); }
-MapSprite LockedAreaPicture() { return Make("locked_area", [](DrawList& l, Color tint, double) { DrawLockedArea(l, tint); }); }
-MapSprite AllClearPicture() { return Make("all_clear", DrawAllClear); }
+MapSprite StarPicture() { return Make("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint, double) { DrawStar(l, tint); }); }
+MapSprite SelectionMarkerPicture() { return Make("marker", {-1.3f, -1.3f, 2.6f, 4.2f}, DrawMarker); }
+MapSprite LockedAreaPicture() { return Make("locked_area", PAGE_BOUNDS, [](DrawList& l, Color tint, double) { DrawLockedArea(l, tint); }); }
+MapSprite AllClearPicture() { return Make("all_clear", PAGE_BOUNDS, DrawAllClear); }
 
 }  // namespace game::map_pictures

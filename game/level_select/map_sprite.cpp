@@ -1,5 +1,7 @@
 #include "game/level_select/map_sprite.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/render/draw_list.h"
 
@@ -12,20 +14,37 @@ engine::Affine2D MapLocalToWorld(const engine::Transform& transform) {
            engine::Affine2D::Scaling({s.x, s.y});
 }
 
+bool MapInView(const engine::Affine2D& toWorld, const engine::Rect& local, const engine::OrthoCamera& camera) {
+    const engine::Vec2 corners[4] = {local.Min(), local.Max(), {local.x, local.y + local.height}, {local.x + local.width, local.y}};
+    engine::Vec2 lo = toWorld.TransformPoint(corners[0]), hi = lo;
+    for (engine::Vec2 c : corners) {
+        const engine::Vec2 w = toWorld.TransformPoint(c);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    const engine::Rect view = camera.ViewRect();
+    return hi.x >= view.x && lo.x <= view.x + view.width && hi.y >= view.y && lo.y <= view.y + view.height;
+}
+
 void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext& context) {
     if (!sprite || !sprite->draw) return;
     const engine::Vec3 s = GetTransform().LossyScale();
     if (s.x == 0 || s.y == 0) return;  // scaled to nothing: the marker between two nodes
+    const engine::Affine2D toWorld = MapLocalToWorld(GetTransform());
+    if (!MapInView(toWorld, sprite->bounds, context.camera)) return;
     list.PushTransform();
-    list.ApplyTransform(MapLocalToWorld(GetTransform()));
+    list.ApplyTransform(toWorld);
     sprite->draw(list, color, context.time);
     list.PopTransform();
 }
 
-void MapLabelRenderer::Draw(engine::DrawList& list, const engine::RenderContext&) {
+void MapLabelRenderer::Draw(engine::DrawList& list, const engine::RenderContext& context) {
     if (text.empty()) return;
+    const engine::Affine2D toWorld = MapLocalToWorld(GetTransform());
+    const float half = characterSize * (0.35f * static_cast<float>(text.size()) + 0.5f);
+    if (!MapInView(toWorld, {-half, -characterSize, 2 * half, 2 * characterSize}, context.camera)) return;
     list.PushTransform();
-    list.ApplyTransform(MapLocalToWorld(GetTransform()));
+    list.ApplyTransform(toWorld);
     engine::TextStyle style;
     style.sizePx = characterSize;
     style.color = color;

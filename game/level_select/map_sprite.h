@@ -7,12 +7,16 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/rect.h"
 #include "engine/render/renderer.h"
 
 namespace game {
 
 struct MapPicture {
     std::string name;
+    /// What the drawing covers in local units (x, y the bottom-left corner); the renderer skips
+    /// pictures wholly outside the view (the pages waiting in the side slots).
+    engine::Rect bounds;
     /// Draws in local units around the object's origin; `time` is game seconds (for motion).
     std::function<void(engine::DrawList&, engine::Color tint, double time)> draw;
 };
@@ -20,6 +24,8 @@ using MapSprite = std::shared_ptr<const MapPicture>;
 
 /// The object's local space -> world, as the list's transform expects (z ignored).
 engine::Affine2D MapLocalToWorld(const engine::Transform& transform);
+/// Whether a local rectangle seen through `toWorld` overlaps the camera's view.
+bool MapInView(const engine::Affine2D& toWorld, const engine::Rect& local, const engine::OrthoCamera& camera);
 
 class MapSpriteRenderer : public engine::Renderer {
 public:
