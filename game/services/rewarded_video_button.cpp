@@ -16,6 +16,7 @@
 #include "game/ingame_ui/ui_popup_lose.h"
 #include "game/ingame_ui/ui_popup_retrieve_life.h"
 #include "game/ingame_ui/ui_popup_win.h"
+#include "game/level_select/ui_level_select_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/tracking_manager.h"
 
@@ -146,6 +147,8 @@ void RewardedVideoButton::GrantCoins() {
             if (auto* win = hud->uIPopupWin.Get()) win->UpdateCoinNumber(coins);
             if (auto* lose = hud->uIPopupLose.Get()) lose->UpdateCoinNumber(coins);
         }
+    } else if (data) {
+        if (auto* levelSelect = UILevelSelectManager::Instance()) levelSelect->UpdateCoinNumber(coins);
     }
     NoticeDisplay::Show(e, "You've received " + std::to_string(GameConstants::COINS_PER_VIDEO) + " coins",
                         REWARD_NOTICE_SECONDS);

@@ -14,6 +14,7 @@
 #include "game/ingame_ui/ui_popup_lose.h"
 #include "game/ingame_ui/ui_popup_retrieve_life.h"
 #include "game/ingame_ui/ui_popup_win.h"
+#include "game/level_select/ui_level_select_manager.h"
 #include "game/services/rewarded_video_button.h"
 
 namespace game::testing {
@@ -153,6 +154,19 @@ TEST_F(RewardedVideoTest, CoinVideoPaysFiftyAndEveryCounterShowsTheNewTotal) {
     EXPECT_EQ(Notices(), std::vector<std::string>{"You've received 50 coins"});
     EXPECT_EQ(Events("analytics", {{"name", "FB_View_Video"}, {"key", "Type"}, {"value", "Coin"}}).size(), 1u);
     EXPECT_EQ(Events("ad", {{"action", "completed"}}).size(), 1u);
+}
+
+TEST_F(RewardedVideoTest, CoinVideoInTheSelectionSceneUpdatesItsCoinDisplay) {
+    Open("LevelSelect");
+    RunTo(0.2);
+    UILevelSelectManager* levelSelect = UILevelSelectManager::Instance();
+    ASSERT_NE(levelSelect, nullptr);
+    ASSERT_NE(levelSelect->coinNumTxt.Get(), nullptr);
+    GameDataManager::Instance()->SetCoinsCollected(500);
+    MakeButton("ShopVideoButton")->OnClick(COIN);
+    FinishVideo(true);
+    EXPECT_EQ(Coins(), 550);
+    EXPECT_EQ(levelSelect->coinNumTxt->GetText(), "550");
 }
 
 class ExtraBallVideoTest : public RewardedVideoTest {
