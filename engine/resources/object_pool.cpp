@@ -77,9 +77,12 @@ void ObjectPool::Return(GameObject* object) {
         GetEngine().Destroy(object);
         return;
     }
+    std::vector<Ref<GameObject>>& idle = items[rec->item].idle;
+    // Returned twice, it would be handed out twice, to two users at once.
+    if (std::any_of(idle.begin(), idle.end(), [&](const Ref<GameObject>& r) { return r.Get() == object; })) return;
     object->SetActive(false);
     object->SetParent(Object(), false);
-    items[rec->item].idle.push_back(Ref<GameObject>(object));
+    idle.push_back(Ref<GameObject>(object));
 }
 
 std::size_t ObjectPool::PooledCount(std::string_view name) const {

@@ -63,6 +63,15 @@ TEST_F(Pool, ReturnedObjectsAreHiddenAndHandedOutAgain) {
     EXPECT_EQ(awakes, 1);
 }
 
+TEST_F(Pool, AnObjectReturnedTwiceIsHandedOutOnce) {
+    GameObject* first = pool->Spawn("Ball", {1, 1, 0}).Value();
+    pool->Return(first);
+    pool->Return(first);
+    EXPECT_EQ(pool->PooledCount("Ball"), 1u);
+    EXPECT_EQ(pool->Spawn("Ball", {0, 0, 0}).Value(), first);
+    EXPECT_NE(pool->Spawn("Ball", {0, 0, 0}).Value(), first) << "the second user gets an object of its own";
+}
+
 TEST_F(Pool, UnknownItemsAndUnfitPositionsAreRefused) {
     auto none = pool->Spawn("Anvil", {});
     ASSERT_FALSE(none);
