@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 bool IsWebAddress(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    if (url.rfind("https://", 0) != 0) return false;
     for (unsigned char ch : url)
         if (ch <= 0x20 || ch == 0x7F) return false;  // no spaces or control characters
     return url.size() <= 2048;
@@ -55,7 +55,7 @@ bool OpenLink(engine::Engine& engine, const std::string& name, const std::string
         opened = opener(url);
         if (!opened) spdlog::warn("link {}: the platform could not open it", name);
     }
-    engine.GetTrace().Write("link", {{"name", name}, {"opened", opened}});
+    engine.GetTrace().Write("link_button", {{"name", name}, {"opened", opened}});
     return opened;
 }
 

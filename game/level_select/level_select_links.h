@@ -26,8 +26,8 @@ using LinkOpener = std::function<bool(const std::string& url)>;
 /// Reads the settings text; anything unreadable, missing or not a web address stays empty.
 LevelSelectLinks ParseLevelSelectLinks(std::string_view text);
 
-/// Opens `url` through `opener` when it is a web address; logs and traces `link` {name,
-/// opened} either way. Only http and https addresses are passed on.
+/// Opens `url` through `opener` when it is a web address; logs and traces `link_button`
+/// {name, opened} either way. Only https addresses are passed on.
 bool OpenLink(engine::Engine& engine, const std::string& name, const std::string& url, const LinkOpener& opener);
 
 }  // namespace game

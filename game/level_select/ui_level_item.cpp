@@ -33,7 +33,10 @@ void UILevelItem::InitUI(const LevelItemInfo& level, const ChapterItemInfo& chap
     levelItemInfo = level;
     // The node keeps its chapter's number only: the page holds the chapter's records.
     chapterItemInfo = chapter;
-    if (auto* text = levelNumTxt.Get()) text->text = std::to_string(GlobalNumber() + 1);
+    if (auto* text = levelNumTxt.Get()) {
+        text->text = std::to_string(GlobalNumber() + 1);
+        text->characterSize = text->text.size() > 2 ? 0.64f : 0.8f;  // three digits stay inside the node
+    }
     if (!(GetTransform().LocalPosition() == level.nodePosition)) {
         GetTransform().SetLocalPosition(level.nodePosition);
         // The picking shape follows its object only at the next physics step; a tap in this

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/platform/link_opener.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -258,9 +259,9 @@ void BuildOptionsPopup(engine::GameObject& root, UILevelSelectManager& ui) {
 // The reason the map cannot open, over the home screen; the home screen's buttons stay usable.
 void BuildDataError(engine::GameObject& root, LevelSelectController& map) {
     engine::GameObject* error = Group(root, "DataError");
-    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::Right, {-60, 120}, {1000, 380});
+    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::TopRight, {-20, -140}, {980, 210});
     panel->SetRaycastTarget(false);
-    auto* text = ui_style::CreateLabel(*panel->Object(), "Message", "", ui_style::BODY_SIZE, AnchorPreset::Stretch, {0, 0}, {-80, -60});
+    auto* text = ui_style::CreateLabel(*panel->Object(), "Message", "", 26, AnchorPreset::Stretch, {0, 0}, {-40, -30});
     error->SetActive(false);
     map.dataErrorObj = error;
     map.dataErrorText = text;
@@ -278,7 +279,6 @@ void BuildLoadingScreen(engine::Scene& scene, LevelSelectController& map) {
     ui_style::CreateLabel(*logo->Object(), "Name", "Flickmoor", 150, AnchorPreset::Center, {-40, -10}, {760, 200})
         ->SetOutline(ui_style::TEXT_OUTLINE, 10);
     engine::Slider* bar = ui_style::CreateSlider(*screenObject, "LoadingBar", AnchorPreset::Bottom, {0, 180}, 900);
-    bar->SetInteractable(false);
     auto* screen = screenObject->AddComponent<UILoadingScreen>();
     screen->loadingProgress = bar;
     screen->logo = logo;
@@ -306,6 +306,11 @@ MapUi BuildLevelSelectUi(engine::Scene& scene, LevelSelectController& map, UILev
 
     engine::Resources& resources = engine::Resources::Ensure(scene.GetEngine(), map.assetsRoot);
     if (auto text = resources.LoadText(LEVEL_SELECT_LINKS_PATH)) ui.links = ParseLevelSelectLinks(text.Value());
+    engine::Engine* engine = &scene.GetEngine();
+    ui.openLink = [engine](const std::string& url) {
+        auto* opener = engine->GetService<engine::ILinkOpener>();
+        return opener && opener->OpenURL(url);
+    };
     return parts;
 }
 

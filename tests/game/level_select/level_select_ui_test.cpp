@@ -115,7 +115,7 @@ TEST_F(LevelSelectUiTest, LinkButtonsOpenOnlyWebAddressesThatAreSet) {
     Options().OnFacebookLikeClick();  // refused when read
     Ui().OnMoreGameClick();           // not set
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app"}));
-    auto links = Events("link");
+    auto links = Events("link_button");
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links[0]["opened"], true);
     EXPECT_EQ(links[1]["opened"], false);
