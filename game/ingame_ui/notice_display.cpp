@@ -38,10 +38,10 @@ void NoticeDisplay::Awake() {
 }
 
 void NoticeDisplay::Build() {
-    // A dark pill low on the screen, clear of the top bar and the popups' buttons; it takes
-    // no presses, so a notice never blocks the game.
+    // A dark pill along the bottom edge, under the popups' buttons; it takes no presses, so
+    // a notice never blocks the game.
     engine::RectTransform* rect =
-        ui_style::CreateElement(*Object(), "NoticePanel", engine::AnchorPreset::Bottom, {0, 150}, {900, 110});
+        ui_style::CreateElement(*Object(), "NoticePanel", engine::AnchorPreset::Bottom, {0, 12}, {900, 104});
     auto* bg = rect->Object()->AddComponent<engine::Image>();
     bg->SetRoundedRect(55);
     bg->SetColor(engine::Color::Hex(0x101A2C, 0.82f));
@@ -79,7 +79,7 @@ void NoticeDisplay::Begin(Notice notice) {
     if (engine::Text* t = label.Get()) {
         t->SetText(current.text);
         if (engine::RectTransform* p = panel.Get())
-            p->SetSizeDelta({std::max(420.0f, t->PreferredWidth() + 110), 110});
+            p->SetSizeDelta({std::max(420.0f, t->PreferredWidth() + 110), 104});
     }
     if (engine::RectTransform* p = panel.Get()) p->Object()->SetActive(true);
     Apply();
