@@ -15,6 +15,7 @@
 #include "game/ingame_ui/ui_popup_retrieve_life.h"
 #include "game/ingame_ui/ui_popup_win.h"
 #include "game/level_select/ui_level_select_manager.h"
+#include "game/services/ads_manager.h"
 #include "game/services/rewarded_video_button.h"
 
 namespace game::testing {
@@ -167,6 +168,50 @@ TEST_F(RewardedVideoTest, CoinVideoInTheSelectionSceneUpdatesItsCoinDisplay) {
     FinishVideo(true);
     EXPECT_EQ(Coins(), 550);
     EXPECT_EQ(levelSelect->coinNumTxt->GetText(), "550");
+}
+
+TEST_F(RewardedVideoTest, TheVideoCoversTheScreenAndItsSkipControlEndsItWithoutReward) {
+    OpenLevel();
+    RewardedVideoButton* button = MakeButton("WatchButton");
+    const int coinsBefore = Coins();
+    button->OnClick(COIN);
+    RunTo(engine.Time().time + 0.1);
+    ASSERT_TRUE(ads->IsShowingVideo());
+    ASSERT_TRUE(automation->uiTargetCenter);
+    EXPECT_TRUE(automation->uiTargetCenter("AdVideoFrame").has_value()) << "the video covers the screen";
+    EXPECT_FALSE(automation->uiTargetCenter("BtnPause").has_value()) << "nothing behind it can be pressed";
+    const auto skip = automation->uiTargetCenter("AdSkipButton");
+    ASSERT_TRUE(skip.has_value());
+    engine.GetInput().FeedTouch(0, engine::TouchPhase::Began, *skip);
+    RunTo(engine.Time().time + 0.05);
+    engine.GetInput().FeedTouch(0, engine::TouchPhase::Ended, *skip);
+    RunTo(engine.Time().time + 0.1);
+    EXPECT_FALSE(ads->IsShowingVideo());
+    EXPECT_EQ(Events("ad", {{"action", "skipped"}}).size(), 1u);
+    EXPECT_EQ(Coins(), coinsBefore);
+    EXPECT_FALSE(TimeStored());
+    EXPECT_FALSE(automation->uiTargetCenter("AdVideoFrame").has_value()) << "and the screen is gone";
+}
+
+class NoVideoTest : public RewardedVideoTest {
+protected:
+    NoVideoTest() : RewardedVideoTest(engine::AdsMode::NeverReady) {}
+};
+
+TEST_F(NoVideoTest, AskingForAVideoThatIsNotThereShowsNothing) {
+    OpenLevel();
+    AdsManager* manager = AdsManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->IsRewardBasedVideoReady());
+    manager->ShowRewardBasedVideo();
+    EXPECT_EQ(Events("ad", {{"action", "not_ready"}}).size(), 1u);
+    EXPECT_FALSE(ads->IsShowingVideo());
+    EXPECT_FALSE(automation->finishAd(true)) << "the runner's ad action finds no video";
+    RewardedVideoButton* button = MakeButton("WatchButton", SAVE_ME);
+    button->OnClick(SAVE_ME);
+    RunTo(engine.Time().time + 0.1);
+    EXPECT_EQ(Notices(), std::vector<std::string>{"Ad is not available now, please wait.."});
+    EXPECT_EQ(button->CurrentVideoRewardType(), E::VideoRewardType::SaveMe) << "the click is remembered";
 }
 
 class ExtraBallVideoTest : public RewardedVideoTest {
