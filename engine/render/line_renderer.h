@@ -10,12 +10,15 @@ namespace engine {
 class LineRenderer : public Renderer {
 public:
     std::vector<Vec2> points;
-    bool useWorldSpace = true;  ///< false: points are in the object's local space
+    bool useWorldSpace = true;  ///< false: points are in the object's local space (widths stay world units)
     bool loop = false;
     float startWidth = 0.1f, endWidth = 0.1f;
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 1};
 
     void Draw(DrawList& list, const RenderContext& context) override;
+
+private:
+    std::vector<Vec2> worldPoints;
 };
 
 }  // namespace engine
