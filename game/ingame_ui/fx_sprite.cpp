@@ -29,8 +29,8 @@ void FXSprite::Draw(engine::DrawList& list, const engine::RenderContext& context
         }
         case FXSpriteShape::Glow:
             // Rings that add up towards the middle: a soft light, brightest at its centre.
-            for (int i = 6; i >= 1; --i)
-                list.FillCircle(c, r * static_cast<float>(i) / 6.0f, color.WithAlpha(0.13f));
+            for (int i = 10; i >= 1; --i)
+                list.FillCircle(c, r * static_cast<float>(i) / 10.0f, color.WithAlpha(0.09f));
             break;
         case FXSpriteShape::Sparkle: {
             const float a = static_cast<float>(context.time) * 90.0f * engine::DEG2RAD;

@@ -143,8 +143,8 @@ void BuildHoleGlow(engine::Scene& scene) {
     object->AddComponent<FollowHole>();
     auto* glow = object->AddComponent<FXSprite>();
     glow->shape = FXSpriteShape::Glow;
-    glow->color = Color::Hex(0xFFE6A0, 0.8f);
-    glow->size = 2.6f;
+    glow->color = Color::Hex(0xFFE6A0, 0.7f);
+    glow->size = 2.4f;
     glow->sortingOrder = -20;  // behind the course, over the sky: it rims the flag
     object->AddComponent<FadeAlphaTween>()->spriteRenderer = glow;
 }
