@@ -23,6 +23,7 @@
 #include "game/level_select/ui_popup_options.h"
 #include "game/level_select/ui_popup_select_level.h"
 #include "game/scenes/level_select_scene.h"
+#include "game/services/rewarded_video_button.h"
 
 namespace game::level_select_detail {
 
@@ -115,6 +116,14 @@ engine::GameObject* BuildHomeUi(engine::GameObject& root, LevelSelectController&
     ui_style::CreateButton(*home, "MoreGamesButton", "More games", ui_style::ButtonStyle::Secondary, AnchorPreset::BottomLeft,
                            {220, 50}, {330, 110})
         ->onClick.Add([&ui] { ui.OnMoreGameClick(); });
+    // A rewarded video for coins; its reward updates the coin counter.
+    engine::Button* video = ui_style::CreateButton(*home, "CoinVideoButton", "+50", ui_style::ButtonStyle::Coin,
+                                                   AnchorPreset::TopRight, {-40, -150}, {250, 100});
+    if (auto* label = video->Object()->FindChild("Label")) label->GetTransform().SetLocalPosition({34, 0, 0});
+    engine::RectTransform* videoIcon = ui_style::CreateElement(*video->Object(), "VideoIcon", AnchorPreset::Left, {18, 0}, {64, 64});
+    videoIcon->Object()->AddComponent<engine::Image>()->SetCustomDraw(icons::Play);
+    videoIcon->Object()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    video->Object()->AddComponent<RewardedVideoButton>()->rewardType = static_cast<int32_t>(E::VideoRewardType::Coin);
     return home;
 }
 

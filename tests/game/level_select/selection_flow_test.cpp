@@ -121,6 +121,16 @@ TEST(SelectionFlow, ALevelWithoutItsFilesShowsTheErrorStateAndLeadsBackToTheMap)
     EXPECT_EQ(Values(r, "screen", "name").back(), "ChapterMap");
 }
 
+TEST(SelectionFlow, ACoinVideoWatchedOnTheHomeScreenUpdatesTheCoinCounter) {
+    auto dir = runner_support::TempDir("selection-video");
+    const std::string script =
+        "{\"t\": 4.0, \"do\": \"click\", \"target\": \"CoinVideoButton\"}\n"
+        "{\"t\": 5.0, \"do\": \"ad\", \"result\": \"complete\"}\n";
+    GameRun r = RunGame("--assets " + Assets() + " --data-dir " + (dir / "data").string() + " --seconds 5.5", dir, script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(Values(r, "coins", "value"), (std::vector<std::string>{"0", "50"}));
+}
+
 TEST(SelectionFlow, ABrokenMapFileIsReportedAndTheGameCarriesOn) {
     struct Case {
         const char* name;
