@@ -144,7 +144,9 @@ TEST_F(TrajectoryControllerTest, RestClampStopsASlowBallAndAFastOneHidesTheDots)
         aim.dots->SetActive(true);
         Frames(1);
         EXPECT_EQ(body->Velocity().x == 0 && body->Velocity().y == 0, c.stopped) << c.name;
-        if (!c.stopped) EXPECT_FALSE(aim.dots->ActiveSelf()) << c.name;
+        if (!c.stopped) {
+            EXPECT_FALSE(aim.dots->ActiveSelf()) << c.name;
+        }
     }
 }
 
@@ -161,7 +163,9 @@ TEST_F(TrajectoryControllerTest, GrabWhileMovingDecidesWhetherARollingBallCanBeA
         Drag({0, 0}, {1, 0});
         EXPECT_EQ(BallState(), grab ? E::BallState::Preparing : E::BallState::Idle);
         EXPECT_EQ(body->IsKinematic(), grab);
-        if (grab) EXPECT_EQ(body->Velocity().x, 0);
+        if (grab) {
+            EXPECT_EQ(body->Velocity().x, 0);
+        }
         Up({1, 0});
         Frames(1);
     }

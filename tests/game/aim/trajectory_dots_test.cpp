@@ -105,9 +105,11 @@ TEST_F(TrajectoryDotsTest, TheLastShotsPathIsCopiedAtALaunchAndKeptAtACancel) {
     Drag({0, 0}, {-2, 3});
     aimer->SetTriggerCancel(true);
     Release({-2, 3});
-    for (int i = 0; i < 30; ++i)
-        if (shown[static_cast<size_t>(i)])
+    for (int i = 0; i < 30; ++i) {
+        if (shown[static_cast<size_t>(i)]) {
             EXPECT_NEAR(dots->preDotObs[static_cast<size_t>(i)]->GetTransform().Position().x, at[static_cast<size_t>(i)].x, 1e-5f);
+        }
+    }
 }
 
 }  // namespace
