@@ -233,12 +233,16 @@ void DrawAllClear(DrawList& list, Color tint, double time) {
         list.FillRect({-0.14f, -0.07f, 0.28f, 0.14f}, Times(colors[i % 5], tint));
         list.PopTransform();
     }
+    // The cup stands on the ground at the foot of the page, beside the cheer.
+    list.PushTransform();
+    list.Translate({-7.6f, -14.7f});
     const Color gold = Times(Color::Hex(0xFFC83D), tint);
     list.FillRoundedRect({-1.4f, 6.0f, 2.8f, 0.45f}, 0.15f, Times(Color::Hex(0xD89A1E), tint));
     list.FillRect({-0.25f, 6.4f, 0.5f, 0.8f}, gold);
     list.FillPolygon(std::vector<Vec2>{{-1.3f, 8.9f}, {1.3f, 8.9f}, {0.8f, 7.2f}, {-0.8f, 7.2f}}, gold);
     list.StrokeArc({-1.3f, 8.3f}, 0.5f, 90, 270, 0.18f, gold);
     list.StrokeArc({1.3f, 8.3f}, 0.5f, -90, 90, 0.18f, gold);
+    list.PopTransform();
 }
 
 MapSprite Make(std::string name, engine::Rect bounds, std::function<void(DrawList&, Color, double)> draw) {

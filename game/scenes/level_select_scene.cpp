@@ -124,7 +124,7 @@ LevelSelectController* BuildLevelSelectObjects(engine::Scene& scene) {
     engine::GameObject* allClear = scene.CreateObject("AllClear", chapters);
     AddSprite(*allClear, pictures::AllClearPicture(), OVERLAY_ORDER);
     engine::GameObject* cheer = scene.CreateObject("Cheer", allClear);
-    cheer->GetTransform().SetLocalPosition({0, 5.0f, 0});
+    cheer->GetTransform().SetLocalPosition({1.6f, -7.6f, 0});
     auto* cheerText = cheer->AddComponent<MapLabelRenderer>();
     cheerText->text = "Every level won!";
     cheerText->characterSize = 1.3f;
