@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../scenes/runner_support.h"
+#include "../core/play_scene_fixture.h"
+#include "engine/core/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/store/sqlite_key_value_store.h"
+#include "game/aim/player_character.h"
 
 namespace {
 
@@ -52,13 +56,22 @@ TEST(CharacterFlow, BuyChooseAndPlayWearingTheNewGolfer) {
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back()["name"], "ChapterMap");
 
-    // In play the golfer wears the bought golfer's skin.
-    GameRun play = RunGame("--scene MainGame --chapter 0 --level 0 --seconds 1 --data-dir " + dir.string(), dir);
-    ASSERT_EQ(play.exitCode, 0) << play.stderrText;
-    bool wearing = false;
-    for (const auto& e : play.Events("golfer"))
-        if (e.contains("skin") && e["skin"] == "char2") wearing = true;
-    EXPECT_TRUE(wearing) << "no golfer event with skin char2";
+}
+
+class ChosenGolferInPlay : public game::testing::PlaySceneTest {};
+
+TEST_F(ChosenGolferInPlay, TheGolferWearsTheChosenSkin) {
+    for (int chosen : {0, 4, 9}) {
+        store->SetInt("selected_character", chosen);
+        Open();
+        RunTo(engine.Time().time + 0.1);
+        engine::GameObject* golfer = engine.Scenes().ActiveScene()->Find("Golfer");
+        ASSERT_NE(golfer, nullptr);
+        auto* character = golfer->GetComponent<game::PlayerCharacter>();
+        ASSERT_NE(character, nullptr);
+        ASSERT_NE(character->skeleton.Get(), nullptr);
+        EXPECT_EQ(character->skeleton->SkinName(), "char" + std::to_string(chosen + 1));
+    }
 }
 
 }  // namespace
