@@ -88,7 +88,7 @@ struct AimingLevel {
         const float wobble = static_cast<float>(i % 16) * 4.0f;
         engine.GetInput().FeedMouseMove({1100 + wobble, 420 - wobble});
         aimer->Update();
-        dots->Update();
+        dots->LateUpdate();
     }
 };
 

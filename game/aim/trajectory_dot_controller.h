@@ -25,7 +25,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override { FindCollisonPoint(); }
+    /// After every Update, so the colours match the dots the aim placed in this same frame.
+    void LateUpdate() override { FindCollisonPoint(); }
 
     /// Copies the dots that are showing, where they are, into the last-shot path.
     void SetPreTrajectory();
