@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/box_collider_2d.h"
+#include "game/ball/map_ball_manager.h"
 #include "tests/game/ball/ball_on_course.h"
 
 using namespace game;
@@ -289,6 +290,46 @@ TEST_F(BallOnCourse, TheTrailEmitsByDistanceOnlyWhileOnAndInFlight) {
     Launch({1.0f, 1.0f});
     Seconds(0.3f);
     EXPECT_GT(particles->EmittedCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+struct LeaveCase {
+    float upwardSpeed;
+    bool trailBack;
+};
+
+class TrailOnTheGround : public BallOnCourse, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TrailOnTheGround, OffWhileTouchingTheGroundBackOnlyWhenBouncingUp) {
+    Course();
+    auto* particles = ball->ballTrail->Object()->GetComponent<TrailParticles>();
+    auto* watcher = ball->Object()->GetComponent<MapBallManager>();
+    FlyFrom({0, 0.2f});
+    ball->ballTrail->StartEffect();
+    const float rate = particles->rateOverDistance;
+    ASSERT_GT(rate, 0);
+    watcher->OnCollisionStay2D(Touch("Level_1/Terrain"));
+    EXPECT_EQ(particles->rateOverDistance, 0);
+    body->SetVelocity({2, GetParam().upwardSpeed});
+    watcher->OnCollisionExit2D(Touch("Level_1/Terrain"));
+    EXPECT_EQ(particles->rateOverDistance, GetParam().trailBack ? rate : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, TrailOnTheGround,
+                         ::testing::Values(LeaveCase{1.5f, true},     // hops off a bump
+                                           LeaveCase{0.26f, true},
+                                           LeaveCase{0.25f, false},   // slides off an edge
+                                           LeaveCase{-2.0f, false}));
+
+TEST_F(BallOnCourse, TouchingTheGroundAtTheTeeLeavesTheTrailAlone) {
+    Course();
+    auto* particles = ball->ballTrail->Object()->GetComponent<TrailParticles>();
+    ball->ballTrail->StartEffect();
+    ball->Object()->GetComponent<MapBallManager>()->OnCollisionStay2D(Touch("Level_1/Terrain"));  // Idle
+    EXPECT_GT(particles->rateOverDistance, 0);
 }
 
 }  // namespace
