@@ -155,7 +155,8 @@ const std::vector<Vec2>& PathControl(int parity) {
 
 void DrawWayLine(DrawList& list, int parity, Color tint) {
     const std::vector<Vec2>& path = WayPath(parity);
-    list.StrokePolyline(path, 1.25f, Color{0.05f, 0.07f, 0.12f, 0.28f * tint.a});  // soft edge
+    // A darker rim, opaque: translucent strokes cost the software renderer their whole area.
+    list.StrokePolyline(path, 1.25f, Times(Color{0.62f, 0.62f, 0.66f, 1}, tint));
     list.StrokePolyline(path, 1.0f, Times(Color::Hex(0xFFFFFF), tint));
     // Dashes down the middle, like a cart track.
     float along = 0;
@@ -165,7 +166,7 @@ void DrawWayLine(DrawList& list, int parity, Color tint) {
         bool on = std::fmod(along, 1.2f) < 0.6f;
         if (on) dash.push_back(path[i]);
         else if (!dash.empty()) {
-            if (dash.size() > 1) list.StrokePolyline(dash, 0.16f, Color{1, 1, 1, 0.75f * tint.a});
+            if (dash.size() > 1) list.StrokePolyline(dash, 0.16f, Mix(Times(Color::Hex(0xFFFFFF), tint), Color{1, 1, 1, tint.a}, 0.75f));
             dash.clear();
         }
     }
@@ -174,7 +175,6 @@ void DrawWayLine(DrawList& list, int parity, Color tint) {
 void DrawNode(DrawList& list, bool locked, Color tint) {
     const float r = NODE_RADIUS;
     const Color face = locked ? Color::Hex(0x8C96A3) : Color::Hex(0x4CC35A);
-    list.FillCircle({0, -0.12f}, r * 1.04f, Color{0.04f, 0.06f, 0.12f, 0.35f * tint.a});
     list.FillCircle({0, -0.08f}, r, Times(Color::Hex(locked ? 0x5F6873 : 0x2E8F3C), tint));
     list.FillCircle({0, 0.04f}, r * 0.88f, Times(face, tint));
     list.FillEllipse({-0.22f, 0.38f}, {0.42f, 0.22f}, Color{1, 1, 1, 0.3f * tint.a});
