@@ -1,9 +1,12 @@
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
 
+#include "engine/platform/sdl/software_triangles.h"
+
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -20,6 +23,8 @@ uint32_t AlphaMask() {
     return word;
 }
 const uint32_t OPAQUE_MASK = AlphaMask();
+
+
 
 }  // namespace
 
@@ -44,6 +49,15 @@ bool SdlDrawListRenderer::AsUniformRect(const std::vector<DrawVertex>& vertices,
     const Vec2 a = vertices[t[0]].position, b = vertices[t[1]].position, r = vertices[t[2]].position, d = vertices[t[5]].position;
     const bool upright = (a.y == b.y && b.x == r.x && r.y == d.y && d.x == a.x) || (a.x == b.x && b.y == r.y && r.x == d.x && d.y == a.y);
     if (!upright) return false;
+    if (centreSampling) {
+        // Our own rasteriser covers the pixels whose centres lie inside (right and bottom edges
+        // excluded); the rectangle matches it, so columns and their neighbours leave no seam.
+        auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+        const int x0 = first(std::min(a.x, r.x)), x1 = first(std::max(a.x, r.x));
+        const int y0 = first(std::min(a.y, r.y)), y1 = first(std::max(a.y, r.y));
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
     const int x0 = static_cast<int>(std::min(a.x, r.x)), x1 = static_cast<int>(std::max(a.x, r.x));
     const int y0 = static_cast<int>(std::min(a.y, r.y)), y1 = static_cast<int>(std::max(a.y, r.y));
     out = {x0, y0, x1 - x0, y1 - y0};
@@ -90,8 +104,32 @@ void SdlDrawListRenderer::FillRectAligned(const SDL_Rect& rect) {
         if (piece.w > 0) SDL_RenderFillRect(renderer, &piece);
 }
 
+bool SdlDrawListRenderer::DirectTarget(PixelTarget& out) const {
+    // Only where the renderer draws straight into the window's own surface at scale 1.
+    if (!software || SDL_GetRenderTarget(renderer) || SDL_RenderIsClipEnabled(renderer)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || !surface->pixels || surface->format->BytesPerPixel != 4) return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w != surface->w || h != surface->h) return false;
+    out = {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, format == SDL_PIXELFORMAT_ARGB8888};
+    return true;
+}
+
 void SdlDrawListRenderer::DrawRun(const std::vector<DrawVertex>& vertices, const uint32_t* first, uint32_t count) {
     if (count == 0) return;
+    PixelTarget direct;
+    if (centreSampling && DirectTarget(direct)) {
+        // Everything but whole-pixel rectangles is rasterised here with one sampling rule, so
+        // shapes and their feathered rims meet without gaps (SDL snaps its triangles to whole
+        // pixels, ours sample pixel centres). SDL's queue lands first, keeping the order.
+        SDL_RenderFlush(renderer);
+        BlendTriangles(direct, vertices, colors.data(), first, count);
+        return;
+    }
     // Opaque runs need no blending; the software renderer then writes pixels directly instead
     // of through a scratch surface per triangle. (Other renderers get one blended batch.)
     SDL_SetRenderDrawBlendMode(renderer, software && IsOpaque(first) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -119,6 +157,8 @@ void SdlDrawListRenderer::Render(const DrawList& list) {
     // The software renderer fills rectangles many times faster than it rasterises triangles.
     // (Only at scale 1: the rectangle is computed in output pixels.)
     const bool fillRects = software && scaleX == 1.0f && scaleY == 1.0f;
+    PixelTarget probe;
+    centreSampling = directRaster && DirectTarget(probe);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     const float right = static_cast<float>(viewport.w) / scaleX + 1, bottom = static_cast<float>(viewport.h) / scaleY + 1;

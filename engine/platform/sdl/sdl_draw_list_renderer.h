@@ -12,6 +12,8 @@ struct SDL_Rect;
 
 namespace engine {
 
+struct PixelTarget;
+
 class SdlDrawListRenderer final : public ITextMeasurer {
 public:
     /// The renderer must outlive this object.
@@ -27,12 +29,16 @@ public:
 
     Vec2 MeasureText(std::string_view s, float sizePx, bool bold) const override { return text.Measure(s, sizePx, bold); }
     size_t CachedTextCount() const { return text.CachedTextureCount(); }
+    /// Software renderer: rasterise triangles straight into the window surface (on by default;
+    /// SDL's own path draws each blended triangle through a scratch surface of its own).
+    void SetDirectRaster(bool on) { directRaster = on; }
 
 private:
     bool IsOpaque(const uint32_t* triangle) const;
     bool AsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* triangles, SDL_Rect& out) const;
     bool SdlWouldMergeAsRect(const std::vector<DrawVertex>& vertices, const uint32_t* prev, const uint32_t* cur) const;
     void FillRectAligned(const SDL_Rect& rect);
+    bool DirectTarget(PixelTarget& out) const;
     void DrawRun(const std::vector<DrawVertex>& vertices, const uint32_t* first, uint32_t count);
 
     SDL_Renderer* renderer;
@@ -41,6 +47,8 @@ private:
     std::vector<uint32_t> colors;  // SDL_Color bytes per vertex, reused between frames
     std::vector<uint32_t> batch;   // indices of the triangles about to be sent
     bool warnedGeometry = false;
+    bool directRaster = true;
+    bool centreSampling = false;  // this frame's triangles go through our rasteriser
 };
 
 }  // namespace engine
