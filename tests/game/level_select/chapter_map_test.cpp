@@ -285,5 +285,22 @@ TEST_F(ChapterMapTest, PagingAwayDuringTheMarkerMoveKeepsItOnTheSelectedChapter)
     EXPECT_TRUE(Shown(Map().levelSelectionIcon));
 }
 
+TEST_F(ChapterMapTest, TheCharacterScreenOpensFromTheMapAndLeadsBack) {
+    Save(K::DATA_MAX_LEVEL_UNLOCKED, 1);
+    Open(true, true);
+    Map().OnCharacterBtnClick();  // ignored while the marker moves
+    EXPECT_TRUE(Shown(Map().chapterSelectionObj));
+    RunSeconds(1.2f);
+    Tap(DeviceOf("MapCharactersButton"));
+    EXPECT_TRUE(Shown(Map().characterSelectionUI));
+    EXPECT_TRUE(Shown(Map().bigPos));
+    EXPECT_FALSE(Shown(Map().chapterSelectionObj));
+    EXPECT_FALSE(Shown(Map().homeUI));
+    Tap(DeviceOf("ChapterMapButton"));
+    EXPECT_TRUE(Shown(Map().chapterSelectionObj));
+    EXPECT_TRUE(Shown(Map().chapterSelectionUI));
+    EXPECT_FALSE(Shown(Map().characterSelectionUI));
+}
+
 }  // namespace
 }  // namespace game::testing
