@@ -47,6 +47,7 @@ void BlendTriangle(const PixelTarget& t, Vec2 p0, Vec2 p1, Vec2 p2, Rgba c0, Rgb
     const float inv = 1.0f / area;
     const bool uniform = std::memcmp(&c0, &c1, sizeof c0) == 0 && std::memcmp(&c0, &c2, sizeof c0) == 0;
     const bool opaque = uniform && c0.a >= 1.0f;
+    const bool allOpaque = c0.a >= 1.0f && c1.a >= 1.0f && c2.a >= 1.0f;
     // Colour = c2 + b0 (c0 - c2) + b1 (c1 - c2), with b0, b1 stepping linearly across a row.
     const Rgba d0{c0.r - c2.r, c0.g - c2.g, c0.b - c2.b, c0.a - c2.a}, d1{c1.r - c2.r, c1.g - c2.g, c1.b - c2.b, c1.a - c2.a};
     const float s0 = w0dx * inv, s1 = w1dx * inv;
@@ -75,6 +76,17 @@ void BlendTriangle(const PixelTarget& t, Vec2 p0, Vec2 p1, Vec2 p2, Rgba c0, Rgb
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
                 row[x] = solid;
+            }
+            continue;
+        }
+        if (allOpaque) {  // a gradient: write, no blend
+            const float b0o = w0 * inv, b1o = w1 * inv;
+            float r = c2.r + b0o * d0.r + b1o * d1.r, g = c2.g + b0o * d0.g + b1o * d1.g, bl = c2.b + b0o * d0.b + b1o * d1.b;
+            for (int x = xs; x <= xe; ++x, w0 += w0dx, w1 += w1dx, w2 += w2dx, r += dr, g += dg, bl += db) {
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
+                const auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+                row[x] = 0xFF000000u | (byte(r) << 16) | (byte(g) << 8) | byte(bl);
             }
             continue;
         }
