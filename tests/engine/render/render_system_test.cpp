@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 
+#include "tests/engine/render/empty_scene.h"
+
 namespace engine {
 namespace {
 
@@ -55,10 +57,7 @@ struct RenderSystemTest : ::testing::Test {
 
     void SetUp() override {
         engine.GetInput().SetScreenSize(640, 360);
-        engine.Scenes().Register("S", [](Scene&) {});
-        engine.Scenes().LoadScene("S");
-        engine.Scenes().ActivatePending();
-        scene = engine.Scenes().ActiveScene();
+        scene = testing::OpenEmptyScene(engine);
         system = engine.AddSystem(std::make_unique<RenderSystem>(engine, &target));
     }
     Camera* AddCamera() {
@@ -158,10 +157,7 @@ TEST_F(RenderSystemTest, FramesTheHeadlessRunnerDoesNotAskForAreSkipped) {
 
 TEST(LocalToWorld, FollowsParentsTurnsAndScales) {
     Engine engine;
-    engine.Scenes().Register("S", [](Scene&) {});
-    engine.Scenes().LoadScene("S");
-    engine.Scenes().ActivatePending();
-    Scene* scene = engine.Scenes().ActiveScene();
+    Scene* scene = testing::OpenEmptyScene(engine);
     GameObject* parent = scene->CreateObject("parent");
     parent->GetTransform().SetLocalPosition({10, 2, 0});
     parent->GetTransform().SetLocalEulerAngles({0, 0, 90});

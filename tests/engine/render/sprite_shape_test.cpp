@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "tests/engine/render/coverage.h"
 
+#include "tests/engine/render/empty_scene.h"
+
 namespace engine {
 namespace {
 
@@ -84,10 +86,7 @@ struct ShapeArea : ::testing::Test {
     Engine engine;
     GameObject* object = nullptr;
     void SetUp() override {
-        engine.Scenes().Register("S", [](Scene&) {});
-        engine.Scenes().LoadScene("S");
-        engine.Scenes().ActivatePending();
-        object = engine.Scenes().ActiveScene()->CreateObject("shape");
+        object = testing::OpenEmptyScene(engine)->CreateObject("shape");
     }
     double Area(SpriteShapeRenderer& s, const Affine2D& view) {
         DrawList list;

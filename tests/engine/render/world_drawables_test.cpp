@@ -7,6 +7,8 @@
 #include "engine/render/text_mesh.h"
 #include "tests/engine/render/coverage.h"
 
+#include "tests/engine/render/empty_scene.h"
+
 namespace engine {
 namespace {
 
@@ -15,10 +17,7 @@ struct WorldDrawables : ::testing::Test {
     Scene* scene = nullptr;
     OrthoCamera camera{1920, 1080};  // 54 pixels per unit, centred on the origin
     void SetUp() override {
-        engine.Scenes().Register("S", [](Scene&) {});
-        engine.Scenes().LoadScene("S");
-        engine.Scenes().ActivatePending();
-        scene = engine.Scenes().ActiveScene();
+        scene = testing::OpenEmptyScene(engine);
     }
     DrawList Draw(Renderer& r) {
         DrawList list;
