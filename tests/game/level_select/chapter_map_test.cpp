@@ -285,6 +285,22 @@ TEST_F(ChapterMapTest, PagingAwayDuringTheMarkerMoveKeepsItOnTheSelectedChapter)
     EXPECT_TRUE(Shown(Map().levelSelectionIcon));
 }
 
+TEST_F(ChapterMapTest, APageGivenNoRecordKeepsWhatItShows) {
+    Save(K::DATA_SELECTED_CHAPTER, 3);
+    Open();
+    UIChapterItem& page = Current();
+    const MapSprite background = page.background->sprite;
+    const std::string first = page.LevelBtn(0)->levelNumTxt->text;
+    page.InitUI(nullptr);
+    EXPECT_EQ(page.ChapterID(), 3);
+    EXPECT_EQ(page.background->sprite, background);
+    EXPECT_EQ(page.background->sprite, Map().chapterBgs[3]);
+    EXPECT_EQ(page.wayLine->sprite, Map().wayLines[1]);  // odd chapters take the second path
+    EXPECT_EQ(page.wayLine->color, Map().wayLinesColor[3]);
+    EXPECT_EQ(page.LevelBtn(0)->levelNumTxt->text, first);
+    EXPECT_EQ(first, "31");
+}
+
 TEST_F(ChapterMapTest, TheCharacterScreenOpensFromTheMapAndLeadsBack) {
     Save(K::DATA_MAX_LEVEL_UNLOCKED, 1);
     Open(true, true);
