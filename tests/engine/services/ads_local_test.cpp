@@ -85,10 +85,15 @@ TEST(LocalRewardedAds, ModesDecideReadinessAndOutcome) {
         EXPECT_EQ(ads.FinishVideo(c.finishCompleted), shown);
         EXPECT_TRUE(rec.outcomes.empty()) << "outcomes wait for the pump";
         ads.Pump(0.016f);
-        if (c.expected) EXPECT_EQ(rec.outcomes, std::vector<std::string>{c.expected});
-        else EXPECT_TRUE(rec.outcomes.empty());
+        if (c.expected) {
+            EXPECT_EQ(rec.outcomes, std::vector<std::string>{c.expected});
+        } else {
+            EXPECT_TRUE(rec.outcomes.empty());
+        }
         EXPECT_FALSE(ads.FinishVideo(true)) << "nothing is showing any more";
-        if (c.mode == AdsMode::AlwaysReady || c.mode == AdsMode::AlwaysSkip) EXPECT_TRUE(ads.IsRewardedVideoReady());
+        if (c.mode == AdsMode::AlwaysReady || c.mode == AdsMode::AlwaysSkip) {
+            EXPECT_TRUE(ads.IsRewardedVideoReady());
+        }
     }
 }
 
