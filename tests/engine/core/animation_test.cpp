@@ -48,6 +48,19 @@ TEST_F(Scenes, LeavingASceneDropsItsPendingCallsAndTweensButKeepsThoseOfSurvivor
     EXPECT_EQ(engine.Tweens().Count(), 0u);
 }
 
+TEST_F(Scenes, StoppingAnObjectsTweensLeavesItsDelayedCallsToRun) {
+    GameObject* o = engine.Scenes().ActiveScene()->CreateObject("o");
+    bool called = false;
+    engine.Tweens().DelayedCall(*o, 0.5f, [&] { called = true; });
+    engine.Tweens().Move(o->GetTransform(), {3, 0, 0}, 1.0f);
+    RunUntil(0.2);
+    engine.Tweens().Kill(o);
+    engine.Tweens().Kill(&o->GetTransform());
+    EXPECT_FALSE(engine.Tweens().IsTweening(&o->GetTransform()));
+    RunUntil(1.0);
+    EXPECT_TRUE(called) << "a delayed call is never cancelled while its owner lives";
+}
+
 TEST_F(Scenes, LoopsRepeatRunBackAndAnEndlessLoopRunsUntilKilled) {
     Scene& s = *engine.Scenes().ActiveScene();
     GameObject* restart = s.CreateObject("restart");
