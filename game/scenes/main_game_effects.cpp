@@ -126,22 +126,27 @@ FXCoinSet* BuildCoinSet(engine::Scene& scene) {
 
 // --- decorations --------------------------------------------------------------------------
 
-// Keeps its object a little above the level's hole, wherever the loader put it.
+// Keeps its object a little above the level's hole, wherever the loader put it; its sprite
+// shows only while there is a hole (not over a level that could not be built).
 class FollowHole : public engine::Component {
 public:
     Vec3 offset{0, 1.3f, 0};
+    engine::Ref<FXSprite> sprite;
     void LateUpdate() override {
         const LevelTileLoader* loader = LevelTileLoader::Instance();
         const FinishPoint* hole = loader ? loader->CurrentFinishPoint() : nullptr;
         if (hole) GetTransform().SetPosition(hole->GetTransform().Position() + offset);
+        if (FXSprite* s = sprite.Get()) s->SetEnabled(hole != nullptr);
     }
 };
 
 // A warm glow behind the flag that breathes slowly, so the eye finds the target.
 void BuildHoleGlow(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateObject("HoleGlow");
-    object->AddComponent<FollowHole>();
+    auto* follow = object->AddComponent<FollowHole>();
     auto* glow = object->AddComponent<FXSprite>();
+    glow->SetEnabled(false);
+    follow->sprite = glow;
     glow->shape = FXSpriteShape::Glow;
     glow->color = Color::Hex(0xFFE6A0, 0.7f);
     glow->size = 2.4f;
