@@ -26,9 +26,12 @@ void PlayerCharacter::InitGame() {
 
 void PlayerCharacter::ChangePlayerState(E::PlayerCharacterState playerState, float shootForceX, float shootForceY) {
     currentState = playerState;
-    GetEngine().GetTrace().Write("golfer", {{"state", Name(playerState)}});
     engine::SkeletonAnimation* figure = skeleton.Get();
-    if (!figure) return;
+    if (!figure) {
+        GetEngine().GetTrace().Write("golfer", {{"state", Name(playerState)}});
+        return;
+    }
+    GetEngine().GetTrace().Write("golfer", {{"state", Name(playerState)}, {"skin", figure->SkinName()}});
     switch (playerState) {
         case E::PlayerCharacterState::Idle: figure->SetAnimation(idleAnim, true); break;
         case E::PlayerCharacterState::Win: figure->SetAnimation(winAnim, true); break;
