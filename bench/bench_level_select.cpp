@@ -5,7 +5,6 @@
 //    first frame drawn (the loading screen's minimum time is not part of it).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -93,26 +92,7 @@ void BM_ChapterMapDrawOnly(benchmark::State& state) {
         map.render->Render();
         benchmark::ClobberMemory();
     }
-    // What the software renderer pays for: a blended triangle is drawn through a scratch
-    // surface of its bounding box.
-    const engine::DrawList& frame = map.render->LastFrame();
-    const auto& v = frame.Vertices();
-    const auto& idx = frame.Indices();
-    double blendedTriangles = 0, blendedBoxPixels = 0;
-    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-        const auto &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
-        if (a.color.a >= 1 && b.color.a >= 1 && c.color.a >= 1) continue;
-        const float x0 = std::max(0.0f, std::min({a.position.x, b.position.x, c.position.x}));
-        const float x1 = std::min(1920.0f, std::max({a.position.x, b.position.x, c.position.x}));
-        const float y0 = std::max(0.0f, std::min({a.position.y, b.position.y, c.position.y}));
-        const float y1 = std::min(1080.0f, std::max({a.position.y, b.position.y, c.position.y}));
-        if (x1 <= x0 || y1 <= y0) continue;
-        blendedTriangles += 1;
-        blendedBoxPixels += (x1 - x0 + 1) * (y1 - y0 + 1);
-    }
-    state.counters["texts"] = static_cast<double>(frame.Texts().size());
-    state.counters["blendedTriangles"] = blendedTriangles;
-    state.counters["blendedBoxPixels"] = blendedBoxPixels;
+    state.counters["vertices"] = static_cast<double>(map.render->LastFrame().Vertices().size());
 }
 BENCHMARK(BM_ChapterMapDrawOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
