@@ -111,6 +111,7 @@ private:
             }
             case ScriptActionKind::Shot: {
                 if (!hooks.canShoot || !hooks.pixelsPerWorldUnit) return Fail(where + "\"shot\" needs the aiming controls, which do not exist yet") == 0;
+                if (!hooks.canShoot()) return Fail(where + "\"shot\" needs a scene with a ball to aim") == 0;
                 engine::Vec2 centre{input.ScreenWidth() / 2.0f, input.ScreenHeight() / 2.0f};
                 float ppu = hooks.pixelsPerWorldUnit();
                 engine::Vec2 offset{a.offset.x * ppu, -a.offset.y * ppu};  // fixed in pixels now

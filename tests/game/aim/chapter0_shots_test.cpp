@@ -76,3 +76,17 @@ TEST(ChapterZeroShots, AnAimCancelledInAZoneLaunchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptedShot, AShotWhereNoBallCanBeAimedIsAnError) {
+    auto dir = runner_support::TempDir("shot-no-ball");
+    const auto run = runner_support::RunGame("--scene LevelSelect --seconds 2 --data-dir " + dir.string(), dir,
+                                             "{\"t\": 1.0, \"do\": \"shot\", \"dx\": 3, \"dy\": 1}\n");
+    EXPECT_EQ(run.exitCode, 2);
+    bool named = false;
+    for (const auto& e : run.Events("error")) named = named || e.value("message", "").find("shot") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+}  // namespace
