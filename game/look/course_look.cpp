@@ -40,6 +40,14 @@ bool IsCloud(const engine::GameObject& object) {
     return false;
 }
 
+bool IsFoliage(const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const std::string& n = t->OwnerObject()->Name();
+        if (n == "Crown" || n.rfind("Bush", 0) == 0) return true;
+    }
+    return false;
+}
+
 bool IsFlag(const engine::GameObject& object, const nlohmann::json& record) {
     if (record.value("style", std::string()) == "flag") return true;
     return object.Name() == "Flag" && record.value("shape", std::string()) == "polygon";
@@ -136,6 +144,8 @@ void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateD
         if (style == "water") {
             auto* water = static_cast<WaterRenderer*>(shape);
             water->deepColor = Darker(shape->color, palette.embers ? 0.25f : 0.45f).WithAlpha(std::min(1.0f, shape->color.a + 0.15f));
+        } else if (palette.foliageMix > 0 && IsFoliage(object) && shape->shape == engine::ShapeKind::Circle) {
+            shape->color = Color::Lerp(shape->color, palette.foliageTint, palette.foliageMix);
         } else if (IsCloud(object) && shape->shape == engine::ShapeKind::Circle) {
             // Opaque, mixed with the sky at cloud height: cheaper to draw than translucent.
             const Color sky = Color::Lerp(palette.skyHorizon, palette.skyTop, 0.6f);

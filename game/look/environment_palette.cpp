@@ -6,6 +6,12 @@ namespace {
 
 using engine::Color;
 
+EnvironmentPalette WithFoliage(EnvironmentPalette p, Color tint, float mix) {
+    p.foliageTint = tint;
+    p.foliageMix = mix;
+    return p;
+}
+
 const EnvironmentPalette PALETTES[] = {
     // HillDay
     {Color::Hex(0x5DB8F5), Color::Hex(0xCDEBFF), Color::Hex(0x9BD38A), Color::Hex(0x6CC24A), Color::Hex(0x8A5A3B),
@@ -31,9 +37,18 @@ const EnvironmentPalette PALETTES[] = {
 
 }  // namespace
 
+// Night darkens the leaves, the desert dries them, snow frosts them, ash greys them.
+const EnvironmentPalette LOOKS[] = {
+    PALETTES[0],
+    WithFoliage(PALETTES[1], Color::Hex(0x1C3050), 0.35f),
+    WithFoliage(PALETTES[2], Color::Hex(0xC9B46A), 0.3f),
+    WithFoliage(PALETTES[3], Color::Hex(0xF4FAFF), 0.4f),
+    WithFoliage(PALETTES[4], Color::Hex(0x4A3A30), 0.5f),
+};
+
 const EnvironmentPalette& PaletteFor(E::EnvironmentType type) {
     const auto i = static_cast<int>(type);
-    return PALETTES[i >= 0 && i < 5 ? i : 0];
+    return LOOKS[i >= 0 && i < 5 ? i : 0];
 }
 
 std::optional<engine::Color> RoleColor(const EnvironmentPalette& p, std::string_view role) {

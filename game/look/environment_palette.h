@@ -24,6 +24,9 @@ struct EnvironmentPalette {
     bool embers = false;       ///< rising sparks, glowing pools
     bool snow = false;         ///< falling flakes
     int clouds = 5;
+    /// Trees and bushes are authored green; each look mixes them towards its own season.
+    engine::Color foliageTint{1, 1, 1, 1};
+    float foliageMix = 0;
 };
 
 const EnvironmentPalette& PaletteFor(E::EnvironmentType type);
