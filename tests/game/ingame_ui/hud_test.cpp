@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/aim/trajectory_controller.h"
+#include "game/ball/ball.h"
 #include "game/core/game_data_manager.h"
 #include "game/ingame_ui/ui_message_popup.h"
 #include "game/ingame_ui/ui_popup_pause.h"
@@ -189,6 +191,31 @@ TEST_F(HudTest, HiddenBarTakesNoPresses) {
     Hud().ShowUIInGame(false);
     Run(0.4);
     EXPECT_FALSE(Click("BtnPause"));
+}
+
+TEST_F(HudTest, AimCancelZoneReachesTheAimOnlyWhileTheBallIsAimed) {
+    Open(true);
+    engine::GameObject* ballObject = engine.Scenes().ActiveScene()->CreateObject("Ball");
+    auto* aim = ballObject->AddComponent<TrajectoryController>();
+    auto* ball = ballObject->AddComponent<Ball>();
+    ball->trajectoryController = aim;
+    GameController::Instance()->SetCurrentBall(ball);
+
+    struct Case {
+        E::BallState state;
+        bool armed;  // what entering the zone leaves the aim's cancel at
+    };
+    const Case cases[] = {{E::BallState::Idle, false},  {E::BallState::Preparing, true}, {E::BallState::Flying, false},
+                          {E::BallState::Dead, false},  {E::BallState::Win, false}};
+    for (const Case& c : cases) {
+        ball->SetCurrentBallState(c.state);
+        aim->SetTriggerCancel(false);
+        Hud().CancelTrajectory(true);
+        EXPECT_EQ(aim->TriggerCancel(), c.armed) << "entering while " << Name(c.state);
+        aim->SetTriggerCancel(true);
+        Hud().CancelTrajectory(false);
+        EXPECT_EQ(aim->TriggerCancel(), !c.armed) << "leaving while " << Name(c.state);
+    }
 }
 
 }  // namespace
