@@ -60,6 +60,15 @@ void PlayerCameraController::InitGame() {
             b->rightBoundary = rig->right;
             b->useRightBoundary = true;
             b->bottomBoundary = rig->bottom;
+            // Start inside the new boundaries rather than easing there: the start framing is
+            // recorded at the end of this frame and every reset returns to it.
+            if (engine::Camera* camera = mainCamera.Get()) {
+                const engine::Vec3 at = GetTransform().Position();
+                const float halfH = camera->OrthographicSize();
+                const engine::Vec2 inside = b->Constrain(at.XY(), halfH * camera->Aspect(), halfH);
+                GetTransform().SetPosition({inside.x, inside.y, at.z});
+            }
+            if (engine::CameraRig2D* r = cameraRig.Get()) r->ResetMovement();
         }
     } else {
         spdlog::warn("camera: a screen of {}x{} has no aspect ratio; the rig keeps its boundaries", in.ScreenWidth(),

@@ -37,6 +37,20 @@ TEST_F(PlayerCameraTest, RigBoundariesFollowTheAspectRatio) {
     }
 }
 
+TEST_F(PlayerCameraTest, TheStartFramingIsAlreadyInsideTheBoundaries) {
+    engine.GetInput().SetScreenSize(1920, 1080);  // bottom boundary -8.8889: the view is lifted
+    Open();
+    camera->InitGame();
+    Frames(1);
+    const float bottomEdge = Cam().Position().y - 10;
+    EXPECT_NEAR(bottomEdge, Bounds()->bottomBoundary, 1e-3f);
+    EXPECT_NEAR(camera->CameraStartPos().y, Cam().Position().y, 1e-5f);
+    // A reset comes back to the same place and the rig does not drift from it.
+    camera->ResetCamera();
+    Frames(30);
+    EXPECT_NEAR(Cam().Position().y, camera->CameraStartPos().y, 1e-4f);
+}
+
 TEST(PlayerCameraAspect, AScreenWithoutHeightHasNoBoundaries) {
     // The rig then keeps the boundaries it had; nothing divides by zero.
     EXPECT_FALSE(game::RigBoundariesFor({}, 1920, 0).has_value());
