@@ -69,6 +69,9 @@ void BM_BuildLevel(benchmark::State& state) {
             break;
         }
         course.engine.DestroyImmediate(built);
+        // As in play, a step follows: Box2D's pending broad-phase moves are flushed, not
+        // left to pile up across builds.
+        course.engine.GetSystem<engine::PhysicsWorld>()->FixedStep(0.02f);
         state.ResumeTiming();
     }
     if (!samples.empty()) Report(state, samples);
