@@ -90,3 +90,26 @@ TEST(ScriptedShot, AShotWhereNoBallCanBeAimedIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptedShot, ADragThatBeginsOnAHudButtonNeverAims) {
+    for (const char* device : {"mouse", "touch"}) {
+        SCOPED_TRACE(device);
+        auto dir = runner_support::TempDir(std::string("drag-from-button-") + device);
+        // Down on the pause button (top left), dragged well into the course, lifted there.
+        const std::string d = std::string(", \"device\": \"") + device + "\"";
+        const std::string script = "{\"t\": 3.0, \"do\": \"down\", \"x\": 90, \"y\": 90" + d + "}\n" +
+                                   "{\"t\": 3.1, \"do\": \"move\", \"x\": 400, \"y\": 300" + d + "}\n" +
+                                   "{\"t\": 3.2, \"do\": \"move\", \"x\": 700, \"y\": 420" + d + "}\n" +
+                                   "{\"t\": 3.4, \"do\": \"up\", \"x\": 700, \"y\": 420" + d + "}\n";
+        const auto run = runner_support::RunGame(
+            "--scene MainGame --chapter 0 --level 0 --seconds 5 --screen 1920x1080 --data-dir " + dir.string(), dir,
+            script);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_TRUE(run.Events("shot").empty());
+        for (const auto& e : run.Events("ball")) EXPECT_EQ(e.value("value", ""), "Idle");
+    }
+}
+
+}  // namespace
