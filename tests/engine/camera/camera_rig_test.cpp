@@ -87,6 +87,19 @@ TEST_F(CameraRigTest, InfluencePerAxisAndWeightedCentre) {
     }
 }
 
+TEST_F(CameraRigTest, AnOffsetShiftsWhereTheTargetIsFramed) {
+    target->SetPosition({6, 3, 0});
+    rig->AddCameraTarget(*target, 1, 1, 0, {1, -2});
+    Frames(200);
+    EXPECT_NEAR(At().x, 7, 0.01f);
+    EXPECT_NEAR(At().y, 1, 0.01f);
+    // Adding it again updates its settings instead of counting it twice.
+    rig->AddCameraTarget(*target, 1, 1, 0, {0, 0});
+    EXPECT_EQ(rig->Targets().size(), 1u);
+    Frames(200);
+    EXPECT_NEAR(At().x, 6, 0.01f);
+}
+
 TEST_F(CameraRigTest, TransitionRampsTheTargetInAndOut) {
     rig->smoothTimeH = rig->smoothTimeV = 0;  // the goal itself, frame by frame
     target->SetPosition({10, 0, 0});
