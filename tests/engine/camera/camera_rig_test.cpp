@@ -100,6 +100,19 @@ TEST_F(CameraRigTest, AnOffsetShiftsWhereTheTargetIsFramed) {
     EXPECT_NEAR(At().x, 6, 0.01f);
 }
 
+TEST_F(CameraRigTest, ATargetWhoseObjectIsDestroyedIsDropped) {
+    target->SetPosition({6, 0, 0});
+    rig->AddCameraTarget(*target);
+    Frames(5);
+    engine.DestroyImmediate(target->OwnerObject());
+    Frames(2);
+    EXPECT_TRUE(rig->Targets().empty());
+    const float x = At().x;
+    Frames(60);
+    EXPECT_NEAR(At().x, x, 0.5f);  // only what speed it had left, then still
+    EXPECT_FALSE(rig->IsMoving());
+}
+
 TEST_F(CameraRigTest, TransitionRampsTheTargetInAndOut) {
     rig->smoothTimeH = rig->smoothTimeV = 0;  // the goal itself, frame by frame
     target->SetPosition({10, 0, 0});
