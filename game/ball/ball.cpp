@@ -152,11 +152,21 @@ engine::Routine Ball::CoPerfectCheck() {
 
 void Ball::Update() {
     if (currentBallState != E::BallState::Flying) return;
-    auto* loader = LevelTileLoader::Instance();
-    PlayAreaLimits area = PlayAreaFromLevel(loader ? loader->LeftCameraBound() : 0, loader ? loader->RightCameraBound() : 0);
-    if (IsOutOfPlayArea(GetTransform().Position(), area.leftCameraBound, area.rightCameraBound,
-                        DEFAULT_BOTTOM_CAMERA_BOUND))
-        BallFail();
+    // The camera publishes the play area; without one, the level's limits widened to ±20.
+    float left, right, bottom;
+    if (auto* camera = PlayerCameraController::Instance()) {
+        left = camera->leftCameraBound;
+        right = camera->rightCameraBound;
+        bottom = camera->bottomCameraBound;
+    } else {
+        auto* loader = LevelTileLoader::Instance();
+        PlayAreaLimits area =
+            PlayAreaFromLevel(loader ? loader->LeftCameraBound() : 0, loader ? loader->RightCameraBound() : 0);
+        left = area.leftCameraBound;
+        right = area.rightCameraBound;
+        bottom = DEFAULT_BOTTOM_CAMERA_BOUND;
+    }
+    if (IsOutOfPlayArea(GetTransform().Position(), left, right, bottom)) BallFail();
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -25,7 +25,7 @@ class BallTrail;
 class FailCheckMachine;
 class TrajectoryController;
 
-/// The ball's flying body is lost below this height when the camera does not say.
+/// Without a play camera (tools, tests), a flying ball is lost below this height.
 constexpr float DEFAULT_BOTTOM_CAMERA_BOUND = -12.0f;
 
 class Ball : public engine::Component {
