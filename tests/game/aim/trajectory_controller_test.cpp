@@ -6,6 +6,7 @@
 #include "engine/skeleton/golfer_skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/aim/shot_strength.h"
+#include "game/ingame_ui/tutorial_manager.h"
 #include "tests/game/aim/aim_scene.h"
 
 namespace aim_test {
@@ -233,6 +234,41 @@ TEST_F(TrajectoryControllerTest, AFingerLiftedOverALitZoneCancelsTheAim) {
     EXPECT_FLOAT_EQ(zones->cancelTrajectoryBtns[0]->Alpha(), 0);
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_NEAR(aim.camera->GetTransform().Position().y, cameraStart.y, 1e-4f);
+}
+
+TEST_F(TrajectoryControllerTest, TheFirstPlayHintHidesAtAPressReturnsAtACancelAndEndsAtALaunch) {
+    engine::GameObject* hint = engine.Scenes().ActiveScene()->CreateObject("Hint");
+    auto* tutorial = engine.Scenes().ActiveScene()->CreateObject("Tutorial")->AddComponent<game::TutorialManager>();
+    tutorial->tutorialObj = hint;
+    Open();
+    tutorial->ActiveTutorial();
+    ASSERT_TRUE(hint->ActiveSelf());
+
+    // A tap that never becomes an aim hides the hint, but the tutorial goes on.
+    Down({1, 1});
+    Frames(1);
+    Release({1, 1});
+    EXPECT_EQ(BallState(), E::BallState::Idle);
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_TRUE(tutorial->isTutorialActive);
+    Frames(10);
+    EXPECT_FALSE(hint->ActiveSelf());
+
+    // A cancelled aim brings it back.
+    Drag({0, 0}, {1, 0.5f});
+    EXPECT_FALSE(hint->ActiveSelf());
+    aimer->SetTriggerCancel(true);
+    Release({1, 0.5f});
+    EXPECT_EQ(BallState(), E::BallState::Idle);
+    EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_TRUE(tutorial->isTutorialActive);
+
+    // A launch ends it.
+    Drag({0, 0}, {1, 0.5f});
+    Release({1, 0.5f});
+    EXPECT_EQ(BallState(), E::BallState::Flying);
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_FALSE(tutorial->isTutorialActive);
 }
 
 TEST(ShotStrength, ClassesSoundsAndWaits) {
