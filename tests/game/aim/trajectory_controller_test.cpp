@@ -81,6 +81,25 @@ TEST_F(TrajectoryControllerTest, TheControllerAimsTheBallItSitsOnWhateverTheTurn
     EXPECT_FALSE(body->IsKinematic());
 }
 
+TEST_F(TrajectoryControllerTest, TheCameraClimbingDuringAHighAimLeavesTheShotAsItWas) {
+    aimer->shootingPowerY = 1;  // a lob that rises well above the climb line
+    Open();
+    const float cameraStartY = aim.camera->GetTransform().Position().y;
+    Drag({0, 0}, {1, 0.5f});
+    Frames(1);
+    ASSERT_TRUE(camera->IsCameraMove());
+    const Vec2 force = aimer->ShotForce();
+    // The pointer holds still on the screen while the view rises under it: the anchor was
+    // fixed on the screen, so it rises with the pointer and the aim does not change.
+    Seconds(1);
+    EXPECT_GT(aim.camera->GetTransform().Position().y, cameraStartY + 0.5f);
+    EXPECT_NEAR(aimer->ShotForce().x, force.x, 1e-3f);
+    EXPECT_NEAR(aimer->ShotForce().y, force.y, 1e-3f);
+    Release({1, 0.5f});
+    EXPECT_EQ(BallState(), E::BallState::Flying);
+    EXPECT_FALSE(camera->IsCameraMove());
+}
+
 TEST_F(TrajectoryControllerTest, PressesThatNeverBecomeAShotLaunchNothing) {
     struct Case {
         const char* name;
