@@ -68,6 +68,7 @@ void DrawList::Clear() {
     indices.clear();
     commands.clear();
     texts.clear();
+    layers.clear();
     transform = Affine2D::Identity();
     transformStack.clear();
     opacity = 1;
@@ -286,6 +287,8 @@ void DrawList::AppendDrawList(const DrawList& other) {
     const auto vertexOffset = static_cast<uint32_t>(vertices.size());
     const auto indexOffset = static_cast<uint32_t>(indices.size());
     const auto textOffset = static_cast<uint32_t>(texts.size());
+    const auto layerOffset = static_cast<uint32_t>(layers.size());
+    layers.insert(layers.end(), other.layers.begin(), other.layers.end());
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (uint32_t i : other.indices) indices.push_back(i + vertexOffset);
     texts.insert(texts.end(), other.texts.begin(), other.texts.end());
@@ -298,10 +301,16 @@ void DrawList::AppendDrawList(const DrawList& other) {
                 continue;
             }
         } else {
-            c.first += textOffset;
+            c.first += c.type == DrawCommandType::Layer ? layerOffset : textOffset;
         }
         commands.push_back(c);
     }
+}
+
+void DrawList::DrawLayer(LayerItem layer) {
+    if (!layer.content || layer.content->IsEmpty()) return;
+    commands.push_back({DrawCommandType::Layer, static_cast<uint32_t>(layers.size()), 1});
+    layers.push_back(std::move(layer));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A frame's worth of drawing, recorded in order: anti-aliased coloured triangles and text items
 // in screen pixels. Pure data: a platform backend (engine/platform/sdl) plays it back.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <string_view>
@@ -20,13 +21,26 @@ struct DrawVertex {
     Color color;
 };
 
-enum class DrawCommandType { Triangles, Text };
+enum class DrawCommandType { Triangles, Text, Layer };
 
-/// Triangles: `count` indices starting at Indices()[first]. Text: Texts()[first].
+/// Triangles: `count` indices starting at Indices()[first]. Text: Texts()[first]. Layer:
+/// Layers()[first].
 struct DrawCommand {
     DrawCommandType type = DrawCommandType::Triangles;
     uint32_t first = 0;
     uint32_t count = 0;
+};
+
+class DrawList;
+
+/// A picture recorded once and drawn again at a whole-pixel offset: `content` is in screen
+/// pixels around (0, 0). A backend may rasterise it once and keep the pixels while `id` and
+/// `revision` stay the same (see CachedLayer), or play `content` back like any other drawing.
+struct LayerItem {
+    std::shared_ptr<const DrawList> content;
+    uint64_t id = 0;
+    uint64_t revision = 0;
+    Vec2 offset;  ///< screen pixels, whole numbers
 };
 
 /// Colour as a function of local y: colour0 at y0, colour1 at y1, clamped beyond. Exact when y0
@@ -95,11 +109,16 @@ public:
     /// recorded separately.
     void AppendDrawList(const DrawList& other);
 
+    /// Draws a recorded picture here, in order with everything else (transform and opacity are
+    /// not applied: the picture carries its own).
+    void DrawLayer(LayerItem layer);
+
     // --- read by backends and tests -------------------------------------------------------
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
     const std::vector<DrawCommand>& Commands() const { return commands; }
     const std::vector<TextItem>& Texts() const { return texts; }
+    const std::vector<LayerItem>& Layers() const { return layers; }
     bool IsEmpty() const { return commands.empty(); }
 
 private:
@@ -122,6 +141,7 @@ private:
     std::vector<uint32_t> indices;
     std::vector<DrawCommand> commands;
     std::vector<TextItem> texts;
+    std::vector<LayerItem> layers;
     Affine2D transform;
     std::vector<Affine2D> transformStack;
     float opacity = 1;

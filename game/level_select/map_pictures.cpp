@@ -70,11 +70,18 @@ void DrawCloud(DrawList& list, Vec2 c, float s, Color color) {
     list.FillCircle(c + Vec2{0.85f * s, 0}, 0.5f * s, color);
 }
 
-void DrawBackground(DrawList& list, int chapter, double time) {
+// A page background in three parts: the sky and the land never move and are kept as layers;
+// the stars, embers and clouds between them move every frame.
+void DrawBackgroundSky(DrawList& list, int chapter) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     const std::vector<Vec2> sky = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     list.FillPolygonGradient(sky, {hh, p.skyTop, -4, p.horizon});
+}
+
+void DrawBackground(DrawList& list, int chapter, double time) {
+    const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
+    const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     if (p.night) {
         for (int i = 0; i < 46; ++i) {
             Vec2 s{-hw + Hash(chapter, 10 + i) * PAGE_SIZE.x, -1 + Hash(chapter, 80 + i) * (hh + 1)};
@@ -105,6 +112,11 @@ void DrawBackground(DrawList& list, int chapter, double time) {
             list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 1.6f, Color::Hex(0xFFF6DA));
         }
     }
+}
+
+void DrawBackgroundLand(DrawList& list, int chapter) {
+    const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
+    const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     // Far hills: two silhouettes for depth, the nearer one a touch darker.
     list.FillPolygon(HillBand(-hw, hw, 0.5f, 2.2f, -hh, chapter * 7 + 1), Mix(p.hillsFar, p.horizon, 0.35f));
     list.FillPolygon(HillBand(-hw, hw, -2.5f, 1.8f, -hh, chapter * 7 + 2), p.hillsFar);
@@ -249,6 +261,13 @@ MapSprite Make(std::string name, engine::Rect bounds, std::function<void(DrawLis
     return std::make_shared<const MapPicture>(MapPicture{std::move(name), bounds, std::move(draw)});
 }
 
+// A picture that never moves: drawn once into a layer and reused while its tint stays.
+MapSprite MakeStill(std::string name, engine::Rect bounds, std::function<void(DrawList&, Color)> draw) {
+    MapPicture picture{std::move(name), bounds, nullptr};
+    picture.under = std::move(draw);
+    return std::make_shared<const MapPicture>(std::move(picture));
+}
+
 constexpr engine::Rect PAGE_BOUNDS{-PAGE_SIZE.x / 2, -PAGE_SIZE.y / 2, PAGE_SIZE.x, PAGE_SIZE.y};
 constexpr engine::Rect NODE_BOUNDS{-1.3f, -1.3f, 2.6f, 2.6f};
 
@@ -286,15 +305,19 @@ float DistanceToWayPath(int parity, Vec2 point) {
 
 std::array<MapSprite, 16> ChapterBackgrounds() {
     std::array<MapSprite, 16> out;
-    for (int c = 0; c < 16; ++c)
-        out[static_cast<std::size_t>(c)] =
-            Make("chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c](DrawList& l, Color, double t) { DrawBackground(l, c, t); });
+    for (int c = 0; c < 16; ++c) {
+        auto picture = std::make_shared<MapPicture>(
+            MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c](DrawList& l, Color, double t) { DrawBackground(l, c, t); }});
+        picture->under = [c](DrawList& l, Color) { DrawBackgroundSky(l, c); };
+        picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
+        out[static_cast<std::size_t>(c)] = std::move(picture);
+    }
     return out;
 }
 
 std::array<MapSprite, 2> WayLines() {
-    return {Make("way_line_even", {-15, -8, 30, 15}, [](DrawList& l, Color tint, double) { DrawWayLine(l, 0, tint); }),
-            Make("way_line_odd", {-15, -8, 30, 15}, [](DrawList& l, Color tint, double) { DrawWayLine(l, 1, tint); })};
+    return {MakeStill("way_line_even", {-15, -8, 30, 15}, [](DrawList& l, Color tint) { DrawWayLine(l, 0, tint); }),
+            MakeStill("way_line_odd", {-15, -8, 30, 15}, [](DrawList& l, Color tint) { DrawWayLine(l, 1, tint); })};
 }
 
 std::array<Color, 16> WayLineColors() {
@@ -313,7 +336,7 @@ std::array<MapSprite, 2> LevelButtonSprites() {
 
 MapSprite StarPicture() { return Make("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint, double) { DrawStar(l, tint); }); }
 MapSprite SelectionMarkerPicture() { return Make("marker", {-1.3f, -1.3f, 2.6f, 4.2f}, DrawMarker); }
-MapSprite LockedAreaPicture() { return Make("locked_area", PAGE_BOUNDS, [](DrawList& l, Color tint, double) { DrawLockedArea(l, tint); }); }
+MapSprite LockedAreaPicture() { return MakeStill("locked_area", PAGE_BOUNDS, [](DrawList& l, Color tint) { DrawLockedArea(l, tint); }); }
 MapSprite AllClearPicture() { return Make("all_clear", PAGE_BOUNDS, DrawAllClear); }
 
 }  // namespace game::map_pictures

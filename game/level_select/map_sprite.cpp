@@ -1,6 +1,7 @@
 #include "game/level_select/map_sprite.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/render/draw_list.h"
@@ -27,14 +28,21 @@ bool MapInView(const engine::Affine2D& toWorld, const engine::Rect& local, const
 }
 
 void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext& context) {
-    if (!sprite || !sprite->draw) return;
+    if (!sprite || (!sprite->draw && !sprite->under && !sprite->over)) return;
     const engine::Vec3 s = GetTransform().LossyScale();
     if (s.x == 0 || s.y == 0) return;  // scaled to nothing: the marker between two nodes
     const engine::Affine2D toWorld = MapLocalToWorld(GetTransform());
     if (!MapInView(toWorld, sprite->bounds, context.camera)) return;
     list.PushTransform();
     list.ApplyTransform(toWorld);
-    sprite->draw(list, color, context.time);
+    // What the still parts depend on besides the transform: the picture, its tint, the screen.
+    uint64_t inputs = engine::CachedLayer::Digest(0, reinterpret_cast<std::uintptr_t>(sprite.get()));
+    inputs = engine::CachedLayer::Digest(inputs, color);
+    inputs = engine::CachedLayer::Digest(inputs, static_cast<uint64_t>(context.camera.ScreenWidth()) << 32 |
+                                                     static_cast<uint64_t>(context.camera.ScreenHeight()));
+    if (sprite->under) underLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->under(l, color); });
+    if (sprite->draw) sprite->draw(list, color, context.time);
+    if (sprite->over) overLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->over(l, color); });
     list.PopTransform();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/cached_layer.h"
 #include "engine/render/rect.h"
 #include "engine/render/renderer.h"
 
@@ -19,6 +20,10 @@ struct MapPicture {
     engine::Rect bounds;
     /// Draws in local units around the object's origin; `time` is game seconds (for motion).
     std::function<void(engine::DrawList&, engine::Color tint, double time)> draw;
+    /// Optional parts that never move, drawn under and over `draw` the same way (tint only).
+    /// They are kept as cached layers: recorded and rasterised again only when the tint, the
+    /// picture's size or turn, or the screen changes.
+    std::function<void(engine::DrawList&, engine::Color tint)> under, over;
 };
 using MapSprite = std::shared_ptr<const MapPicture>;
 
@@ -32,6 +37,9 @@ public:
     MapSprite sprite;
     engine::Color color{1, 1, 1, 1};
     void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
+
+private:
+    engine::CachedLayer underLayer, overLayer;
 };
 
 /// A text standing on the map (a node's number), sized in world units.

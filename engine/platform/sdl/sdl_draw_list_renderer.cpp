@@ -24,6 +24,11 @@ uint32_t AlphaMask() {
 }
 const uint32_t OPAQUE_MASK = AlphaMask();
 
+// The destination's alpha after a premultiplied source of alpha a lands on it (k = 255 - a).
+uint32_t AlphaOver(bool hasAlpha, uint32_t a, uint32_t dstA, uint32_t k) {
+    return hasAlpha ? std::min(255u, a + ((dstA * k * 257 + 257) >> 16)) : 0xFFu;
+}
+
 
 
 }  // namespace
@@ -50,9 +55,10 @@ bool SdlDrawListRenderer::AsUniformRect(const std::vector<DrawVertex>& vertices,
     const bool upright = (a.y == b.y && b.x == r.x && r.y == d.y && d.x == a.x) || (a.x == b.x && b.y == r.y && r.x == d.x && d.y == a.y);
     if (!upright) return false;
     if (centreSampling) {
-        // Our own rasteriser covers the pixels whose centres lie inside (right and bottom edges
-        // excluded); the rectangle matches it, so columns and their neighbours leave no seam.
-        auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+        // Our own rasteriser covers the pixels whose centres lie inside, a centre exactly on an
+        // edge going to the shape on its left or above (its fill rule as wound); the rectangle
+        // matches it, so a rectangle and its feathered rim leave no seam between them.
+        auto first = [](float v) { return static_cast<int>(std::floor(v - 0.5f)) + 1; };
         const int x0 = first(std::min(a.x, r.x)), x1 = first(std::max(a.x, r.x));
         const int y0 = first(std::min(a.y, r.y)), y1 = first(std::max(a.y, r.y));
         out = {x0, y0, x1 - x0, y1 - y0};
@@ -142,9 +148,178 @@ void SdlDrawListRenderer::DrawRun(const std::vector<DrawVertex>& vertices, const
     }
 }
 
-void SdlDrawListRenderer::Render(const DrawList& list) {
+void SdlDrawListRenderer::Render(const DrawList& list) { Play(list, {0, 0}); }
+
+void SdlDrawListRenderer::EndFrame() {
+    text.EndFrame();
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (!it->second.used) it = layers.erase(it);
+        else (it++)->second.used = false;
+    }
+}
+
+void SdlDrawListRenderer::DrawLayer(const LayerItem& layer) {
+    if (!layer.content || CopyCachedLayer(layer)) return;
+    // Played back in place; the colours of the list being drawn are kept aside meanwhile.
+    std::vector<uint32_t> outer;
+    outer.swap(colors);
+    Play(*layer.content, layer.offset);
+    colors.swap(outer);
+}
+
+bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
+    PixelTarget target;
+    if (!directRaster || !DirectTarget(target)) return false;
+    const DrawList& content = *layer.content;
+    RasterLayer& r = layers[layer.id];
+    r.used = true;
+    if (r.revision != layer.revision) {  // new, or recorded again
+        r.revision = layer.revision;
+        r.cacheable = false;
+        r.pixels.clear();
+        // Texts and nested layers are drawn by other means: such a layer is played back.
+        for (const DrawCommand& c : content.Commands())
+            if (c.type != DrawCommandType::Triangles) return false;
+        const std::vector<DrawVertex>& vertices = content.Vertices();
+        if (vertices.empty()) return false;
+        Vec2 lo = vertices[0].position, hi = lo;
+        for (const DrawVertex& v : vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        }
+        // Pictures far larger than the screen (terrain reaching out of sight) are cheaper live.
+        const double w = std::ceil(hi.x) - std::floor(lo.x) + 2, h = std::ceil(hi.y) - std::floor(lo.y) + 2;
+        if (!(w * h <= 4.0 * target.width * target.height) || w > 16384 || h > 16384) return false;
+        r.x = static_cast<int>(std::floor(lo.x)) - 1;
+        r.y = static_cast<int>(std::floor(lo.y)) - 1;
+        r.width = static_cast<int>(w);
+        r.height = static_cast<int>(h);
+        r.pixels.assign(static_cast<size_t>(r.width) * static_cast<size_t>(r.height), 0);
+        shifted.resize(vertices.size());
+        std::vector<uint32_t> layerColors(vertices.size());
+        const Vec2 origin{static_cast<float>(r.x), static_cast<float>(r.y)};
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            shifted[i] = {vertices[i].position - origin, vertices[i].color};
+            const Color& c = vertices[i].color;
+            const SDL_Color sc{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+            std::memcpy(&layerColors[i], &sc, sizeof sc);
+        }
+        // Blending onto transparent black with the straight-alpha rule leaves premultiplied
+        // colour, and blending further shapes over it composes them the same way.
+        // Upright one-colour rectangles are filled by the same rule as when drawn live, so the
+        // layer's pixels match the live frame's.
+        const PixelTarget raster{r.pixels.data(), r.width, r.height, r.width, true};
+        colors.swap(layerColors);
+        const bool liveSampling = centreSampling;
+        centreSampling = true;
+        batch.clear();
+        const uint32_t* indices = content.Indices().data();
+        for (const DrawCommand& c : content.Commands()) {
+            const uint32_t end = c.first + c.count;
+            for (uint32_t t = c.first; t < end;) {
+                SDL_Rect rect;
+                if (t + 6 <= end && AsUniformRect(shifted, indices + t, rect)) {
+                    BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
+                    batch.clear();
+                    FillLayerRect(raster, rect, colors[indices[t]]);
+                    t += 6;
+                    continue;
+                }
+                batch.insert(batch.end(), indices + t, indices + t + 3);
+                t += 3;
+            }
+        }
+        BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
+        batch.clear();
+        centreSampling = liveSampling;
+        colors.swap(layerColors);
+        r.runs.clear();
+        r.rows.assign(1, 0);
+        for (int y = 0; y < r.height; ++y) {
+            const uint32_t* row = r.pixels.data() + static_cast<std::ptrdiff_t>(y) * r.width;
+            for (int x = 0; x < r.width;) {
+                const uint32_t a = row[x] >> 24;
+                int end = x + 1;
+                if (a == 0) {
+                    while (end < r.width && (row[end] >> 24) == 0) ++end;
+                } else {
+                    const bool opaque = a == 255;
+                    while (end < r.width && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+                    if (!r.runs.empty() && r.runs.size() > r.rows.back() && !opaque && !r.runs.back().opaque && r.runs.back().x1 == x)
+                        r.runs.back().x1 = end;
+                    else
+                        r.runs.push_back({x, end, opaque});
+                }
+                x = end;
+            }
+            r.rows.push_back(static_cast<uint32_t>(r.runs.size()));
+        }
+        r.cacheable = true;
+        ++layerRasterisations;
+    }
+    if (!r.cacheable) return false;
+
+    SDL_RenderFlush(renderer);  // what SDL still has queued lies underneath
+    const int left = static_cast<int>(layer.offset.x) + r.x, top = static_cast<int>(layer.offset.y) + r.y;
+    const int x0 = std::max(0, left), x1 = std::min(target.width, left + r.width);
+    const int y0 = std::max(0, top), y1 = std::min(target.height, top + r.height);
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* srcRow = r.pixels.data() + static_cast<std::ptrdiff_t>(y - top) * r.width;
+        uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels;
+        for (uint32_t i = r.rows[static_cast<size_t>(y - top)]; i < r.rows[static_cast<size_t>(y - top) + 1]; ++i) {
+            const int from = std::max(x0, r.runs[i].x0 + left), to = std::min(x1, r.runs[i].x1 + left);
+            if (from >= to) continue;
+            if (r.runs[i].opaque) {
+                std::memcpy(dst + from, srcRow + (from - left), static_cast<size_t>(to - from) * sizeof(uint32_t));
+                continue;
+            }
+            for (int x = from; x < to; ++x) {
+                const uint32_t s = srcRow[x - left], a = s >> 24;
+                if (a == 0) continue;
+                // Premultiplied "over": source + destination * (1 - alpha), per channel.
+                const uint32_t k = 255 - a, d = dst[x];
+                auto over = [k](uint32_t sc, uint32_t dc) { return std::min(255u, sc + ((dc * k * 257 + 257) >> 16)); };
+                dst[x] = (AlphaOver(target.hasAlpha, a, (d >> 24) & 0xFF, k) << 24) | (over((s >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) |
+                         (over((s >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) | over(s & 0xFF, d & 0xFF);
+            }
+        }
+    }
+    return true;
+}
+
+// A rectangle into a layer's premultiplied pixels: straight-alpha "blend" onto them.
+void SdlDrawListRenderer::FillLayerRect(const PixelTarget& raster, const SDL_Rect& rect, uint32_t color) {
+    SDL_Color sc;
+    std::memcpy(&sc, &color, sizeof sc);
+    const int x0 = std::max(0, rect.x), x1 = std::min(raster.width, rect.x + rect.w);
+    const int y0 = std::max(0, rect.y), y1 = std::min(raster.height, rect.y + rect.h);
+    const uint32_t a = sc.a, k = 255 - a;
+    const uint32_t solid = 0xFF000000u | (static_cast<uint32_t>(sc.r) << 16) | (static_cast<uint32_t>(sc.g) << 8) | sc.b;
+    auto mix = [a, k](uint32_t src, uint32_t dst) { return ((src * a + dst * k) * 257 + 257) >> 16; };
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = raster.pixels + static_cast<std::ptrdiff_t>(y) * raster.pitchPixels;
+        for (int x = x0; x < x1; ++x) {
+            if (a == 255) {
+                row[x] = solid;
+                continue;
+            }
+            const uint32_t d = row[x];
+            row[x] = (mix(255, d >> 24) << 24) | (mix(sc.r, (d >> 16) & 0xFF) << 16) | (mix(sc.g, (d >> 8) & 0xFF) << 8) |
+                     mix(sc.b, d & 0xFF);
+        }
+    }
+}
+
+void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
     if (!renderer || list.IsEmpty()) return;
-    const std::vector<DrawVertex>& vertices = list.Vertices();
+    const bool moved = offset.x != 0 || offset.y != 0;
+    if (moved) {
+        shifted.resize(list.Vertices().size());
+        for (size_t i = 0; i < shifted.size(); ++i) shifted[i] = {list.Vertices()[i].position + offset, list.Vertices()[i].color};
+    }
+    // A moved layer's copy lives only until the next layer moves it again.
+    const std::vector<DrawVertex> movedCopy = moved ? shifted : std::vector<DrawVertex>{};
+    const std::vector<DrawVertex>& vertices = moved ? movedCopy : list.Vertices();
     colors.resize(vertices.size());
     static_assert(sizeof(SDL_Color) == sizeof(uint32_t));
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -175,7 +350,19 @@ void SdlDrawListRenderer::Render(const DrawList& list) {
     };
     for (const DrawCommand& c : list.Commands()) {
         if (c.type == DrawCommandType::Text) {
-            text.Draw(list.Texts()[c.first]);
+            if (!moved) {
+                text.Draw(list.Texts()[c.first]);
+                continue;
+            }
+            TextItem item = list.Texts()[c.first];
+            item.position = item.position + offset;
+            text.Draw(item);
+            continue;
+        }
+        if (c.type == DrawCommandType::Layer) {
+            LayerItem layer = list.Layers()[c.first];
+            layer.offset = layer.offset + offset;
+            DrawLayer(layer);
             continue;
         }
         const uint32_t end = c.first + c.count;

@@ -1,0 +1,53 @@
+#include "engine/render/cached_layer.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> nextLayerId{1};
+}
+
+CachedLayer::CachedLayer() : content(std::make_shared<DrawList>()), id(nextLayerId++) {}
+
+uint64_t CachedLayer::Digest(uint64_t digest, uint64_t value) {
+    // FNV-1a over the value's bytes.
+    if (digest == 0) digest = 1469598103934665603ull;
+    for (int i = 0; i < 8; ++i) {
+        digest ^= (value >> (8 * i)) & 0xFF;
+        digest *= 1099511628211ull;
+    }
+    return digest;
+}
+
+uint64_t CachedLayer::Digest(uint64_t digest, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return Digest(digest, static_cast<uint64_t>(bits));
+}
+
+uint64_t CachedLayer::Digest(uint64_t digest, Color value) {
+    return Digest(Digest(Digest(Digest(digest, value.r), value.g), value.b), value.a);
+}
+
+void CachedLayer::Draw(DrawList& list, uint64_t newInputs, const std::function<void(DrawList&)>& record) {
+    const Affine2D& m = list.Transform();
+    const bool same = valid && newInputs == inputs && m.a == a && m.b == b && m.c == c && m.d == d && list.Opacity() == opacity;
+    if (!same) {
+        if (content.use_count() > 1) content = std::make_shared<DrawList>();  // a frame still holds the old one
+        content->Clear();
+        content->SetTransform({m.a, m.b, m.c, m.d, 0, 0});
+        if (list.Opacity() != 1) content->PushOpacity(list.Opacity());
+        record(*content);
+        if (list.Opacity() != 1) content->PopOpacity();
+        content->SetTransform(Affine2D::Identity());
+        inputs = newInputs;
+        a = m.a, b = m.b, c = m.c, d = m.d, opacity = list.Opacity();
+        valid = true;
+        ++revision;
+    }
+    list.DrawLayer({content, id, revision, {std::round(m.tx), std::round(m.ty)}});
+}
+
+}  // namespace engine

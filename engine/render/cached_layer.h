@@ -1,0 +1,42 @@
+#pragma once
+// A picture that looks the same from frame to frame (a page background, a path) drawn as a
+// layer: recorded only when what shapes it changes (the caller's inputs such as size and
+// tint, the transform's scale and turn, the opacity), and otherwise handed to the backend as
+// the same layer again, which can keep it rasterised and just place it at the new offset.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class CachedLayer {
+public:
+    CachedLayer();
+
+    /// Draws into `list` what `record` draws in the list's current local space. `inputs` is a
+    /// digest of everything else the drawing depends on (see Digest). The layer sits at the
+    /// transform's translation rounded to whole pixels, so moving it costs nothing.
+    void Draw(DrawList& list, uint64_t inputs, const std::function<void(DrawList&)>& record);
+
+    /// Drops the recording: the next Draw records again.
+    void Invalidate() { valid = false; }
+    /// Counts recordings; the backend re-rasterises when it changes.
+    uint64_t Revision() const { return revision; }
+
+    /// Folds a value into a digest of inputs.
+    static uint64_t Digest(uint64_t digest, uint64_t value);
+    static uint64_t Digest(uint64_t digest, float value);
+    static uint64_t Digest(uint64_t digest, Color value);
+
+private:
+    std::shared_ptr<DrawList> content;
+    uint64_t id;
+    uint64_t revision = 0;
+    bool valid = false;
+    uint64_t inputs = 0;
+    float a = 0, b = 0, c = 0, d = 0, opacity = 0;
+};
+
+}  // namespace engine
