@@ -1,5 +1,6 @@
 // The chapter map as a player meets it: which chapter and node it opens on, the marker's move
 // after a win, paging by swipe and button, the locked overlay, node numbers, stars and locks.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,27 @@ TEST_F(ChapterMapTest, TappingALockedNodeDoesNothingAndAPlayableOneOpensItsPopup
     EXPECT_EQ(MarkerNode(), 2);
     EXPECT_EQ(LevelsManager::Instance()->currentLevelItemInfo.levelDataID, 12);
     EXPECT_EQ(LevelsManager::Instance()->currentChapterItemInfo.chapterID, 1);
+}
+
+TEST_F(ChapterMapTest, AChosenNodeSwellsAndReturnsAndItsPopupFollowsATenthOfASecondLater) {
+    Save(K::DATA_MAX_LEVEL_UNLOCKED, 5);
+    Open();
+    UILevelItem& node = Node(3);
+    auto& popup = *UILevelSelectManager::Instance()->popupSelectLevel.Get();
+    Tap(DeviceOf(node));
+    ASSERT_EQ(Events("level_node").size(), 1u);
+    EXPECT_FALSE(popup.Object()->ActiveSelf());
+    float largest = node.GetTransform().LocalScale().x;
+    bool popupBy005 = popup.Object()->ActiveSelf();
+    for (int f = 0; f < 15; ++f) {  // 0.25 s
+        Run(1);
+        largest = std::max(largest, node.GetTransform().LocalScale().x);
+        if (f == 2) popupBy005 = popup.Object()->ActiveSelf();
+    }
+    EXPECT_FALSE(popupBy005);
+    EXPECT_TRUE(popup.Object()->ActiveSelf());
+    EXPECT_NEAR(largest, 1.75f, 0.05f);
+    EXPECT_NEAR(node.GetTransform().LocalScale().x, 1, 1e-3);
 }
 
 TEST_F(ChapterMapTest, PressOnOneNodeAndReleaseOnAnotherChoosesNothing) {

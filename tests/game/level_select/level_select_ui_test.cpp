@@ -1,16 +1,22 @@
 // The selection scene's interface: the coin counter's fit, the options popup's switches and
 // links, and the level popup's number and stars.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/game_constants.h"
+#include "game/level_select/level_select_controller.h"
 #include "game/level_select/level_select_links.h"
+#include "game/level_select/swipe_manager.h"
+#include "game/level_select/ui_loading_screen.h"
 #include "game/level_select/ui_level_select_manager.h"
 #include "game/level_select/ui_popup_options.h"
 #include "game/level_select/ui_popup_select_level.h"
@@ -101,6 +107,72 @@ TEST_F(LevelSelectUiTest, LevelPopupShowsTheNumberAndTheSavedStars) {
         EXPECT_EQ(popup.levelTxt->GetText(), c.text);
         for (int s = 0; s < 3; ++s) EXPECT_EQ(popup.stars[s]->ActiveSelf(), s < c.stars);
     }
+}
+
+TEST_F(LevelSelectUiTest, LevelPopupSlidesInWithAnOvershootAndOutBeforeHiding) {
+    Open();
+    auto& popup = *Ui().popupSelectLevel.Get();
+    engine::RectTransform& panel = *popup.popupContent.Get();
+    engine::Image& backdrop = *popup.bg.Get();
+    popup.OpenPopup(LevelItemInfo(0, 0, {}), ChapterItemInfo{});
+    EXPECT_TRUE(popup.Object()->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel.AnchoredPosition().y, -600);
+    EXPECT_FLOAT_EQ(backdrop.Alpha(), 0);
+    float highest = -600;
+    for (int f = 0; f < 30; ++f) {  // 0.5 s, past the 0.35 s slide
+        Run(1);
+        highest = std::max(highest, panel.AnchoredPosition().y);
+    }
+    EXPECT_GT(highest, 1.0f);  // the panel springs past its place and settles
+    EXPECT_NEAR(panel.AnchoredPosition().y, 0, 1e-3);
+    EXPECT_NEAR(backdrop.Alpha(), 0.6f, 1e-3);
+
+    popup.OnCloseBtnClick();
+    float lowest = 0;
+    for (int f = 0; f < 12; ++f) {  // 0.2 s: still on its way out
+        Run(1);
+        lowest = std::min(lowest, panel.AnchoredPosition().y);
+    }
+    EXPECT_LT(lowest, -1.0f);  // it draws back before it leaves upwards
+    EXPECT_TRUE(popup.Object()->ActiveSelf());
+    RunSeconds(0.25f);
+    EXPECT_FALSE(popup.Object()->ActiveSelf());
+    EXPECT_NEAR(panel.AnchoredPosition().y, 600, 1e-3);
+    EXPECT_NEAR(backdrop.Alpha(), 0, 1e-3);
+}
+
+TEST_F(LevelSelectUiTest, EitherPopupOpenStopsThePaging) {
+    Save(K::DATA_MAX_LEVEL_UNLOCKED, 160);
+    Open();
+    auto openLevel = [&] { Ui().popupSelectLevel->OpenPopup(LevelItemInfo(0, 0, {}), ChapterItemInfo{}); };
+    auto openOptions = [&] { Ui().OpenOptionsPopup(); };
+    for (auto open : {std::function<void()>(openLevel), std::function<void()>(openOptions)}) {
+        const int before = Map().currentChapterItem->ChapterID();
+        open();
+        Run(2);
+        Map().OnSwipeDetected(Swipe::Left, {});
+        Map().MoveToNextChapter();
+        RunSeconds(0.3f);
+        EXPECT_EQ(Map().currentChapterItem->ChapterID(), before);
+        Ui().popupSelectLevel->Object()->SetActive(false);
+        Ui().uIPopupOptions->Object()->SetActive(false);
+        Map().OnSwipeDetected(Swipe::Left, {});
+        RunSeconds(0.3f);
+        EXPECT_EQ(Map().currentChapterItem->ChapterID(), before + 1);
+    }
+}
+
+TEST_F(LevelSelectUiTest, PlayHidesTheLevelPopupAtOnceAndStartsTheLoading) {
+    Open();
+    auto& popup = *Ui().popupSelectLevel.Get();
+    popup.OpenPopup(LevelItemInfo(0, 0, {}), ChapterItemInfo{});
+    RunSeconds(0.4f);
+    popup.OnPlayBtnClick();
+    EXPECT_FALSE(popup.Object()->ActiveSelf());
+    EXPECT_TRUE(Map().loadingScreen->Object()->ActiveInHierarchy());
+    auto loads = Events("loading");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0]["type"], "MainGame");
 }
 
 TEST_F(LevelSelectUiTest, LinkButtonsOpenOnlyWebAddressesThatAreSet) {
