@@ -52,6 +52,34 @@ TEST_F(TrajectoryControllerTest, ReleaseAtThePressPointAfterADetourLaunchesTheAn
     EXPECT_FALSE(aimer->IsWaitingForShoot());
 }
 
+TEST_F(TrajectoryControllerTest, TheImpulseWaitsForTheSwingLongerOnlyForASoftLowShot) {
+    struct Case {
+        const char* name;
+        float dy;   // release this far below (or above) the press; force = 0.2 x (2.5, 10.5 + dy)
+        bool longWait;
+    };
+    const Case cases[] = {
+        {"medium (0.5, 2.3)", 1.0f, false},
+        {"weak and low (0.5, 1.3)", -4.0f, true},
+        {"weak but lofted (0.5, 1.6)", -2.5f, false},
+    };
+    Open();
+    for (const Case& c : cases) {
+        body->SetIsKinematic(true);
+        body->SetVelocity({0, 0});
+        ball->GetTransform().SetPosition({0, 0, 0});
+        ball->ChangeBallState(E::BallState::Idle);
+        Drag({1, 1}, {1, 1 + c.dy});
+        Release({1, 1 + c.dy});
+        ASSERT_EQ(BallState(), E::BallState::Flying) << c.name;
+        Seconds(0.27f);  // past the short wait, short of the long one
+        EXPECT_EQ(body->IsKinematic(), c.longWait) << c.name;
+        Seconds(0.13f);
+        EXPECT_FALSE(body->IsKinematic()) << c.name;
+        EXPECT_FALSE(aimer->IsWaitingForShoot()) << c.name;
+    }
+}
+
 TEST_F(TrajectoryControllerTest, ThePreviewUsesTheCachedMassOfTheKinematicBall) {
     body->SetMass(0.5f);
     Open();
