@@ -380,9 +380,14 @@ engine::Routine LevelSelectController::MovingSelectedLevelIcon(int nextLevelID) 
     if (marker) engine.Tweens().Scale(marker->GetTransform(), 0.0f, MARKER_SHRINK_TIME);
     engine.GetTrace().Write("marker", {{"action", "shrink"}, {"level", nextLevelID - 1}});
     co_await engine::WaitForSeconds{MARKER_SWITCH_TIME};
-    // The page of the selected chapter, even if the player paged away meanwhile.
+    // The page of the selected chapter, even if the player paged away meanwhile. Two quick
+    // page moves leave no page showing it; the page object the marker sits on is the one that
+    // shows that chapter again when the player comes back (the three pages rotate).
     currentLevelID = nextLevelID;
-    PutMarkerOn(PageShowing(currentChapterID), nextLevelID);
+    UIChapterItem* page = PageShowing(currentChapterID);
+    if (engine::GameObject* m = levelSelectionIcon.Get(); !page && m && m->Parent())
+        page = m->Parent()->GetComponentInParent<UIChapterItem>();
+    PutMarkerOn(page, nextLevelID);
     engine.GetTrace().Write("marker", {{"action", "grow"}, {"level", nextLevelID}});
     marker = levelSelectionIcon.Get();
     if (!marker) {

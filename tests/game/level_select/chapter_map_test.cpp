@@ -307,6 +307,39 @@ TEST_F(ChapterMapTest, PagingAwayDuringTheMarkerMoveKeepsItOnTheSelectedChapter)
     EXPECT_TRUE(Shown(Map().levelSelectionIcon));
 }
 
+TEST_F(ChapterMapTest, PagingTwoChaptersAwayDuringTheMarkerMoveStillMovesItOn) {
+    // Two page moves fit in the 0.65 s wait; then no page shows the selected chapter at the
+    // switch, and the marker must still reach the next node once that chapter comes back.
+    struct Case {
+        bool forward;
+    };
+    for (Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.forward ? "forward" : "back");
+        Save(K::DATA_MAX_LEVEL_UNLOCKED, 74);
+        Save(K::DATA_SELECTED_CHAPTER, 7);
+        Save(K::DATA_SELECTED_LEVEL, 3);
+        Open(true, true);
+        ASSERT_TRUE(Map().movingIcon);
+        auto away = [&] { c.forward ? Map().MoveToNextChapter() : Map().MoveToPreviousChapter(); };
+        auto back = [&] { c.forward ? Map().MoveToPreviousChapter() : Map().MoveToNextChapter(); };
+        away();
+        RunSeconds(0.27f);
+        away();
+        RunSeconds(1.0f);
+        ASSERT_EQ(Current().ChapterID(), c.forward ? 9 : 5);
+        EXPECT_FALSE(Map().movingIcon);
+        back();
+        RunSeconds(0.27f);
+        back();
+        RunSeconds(0.27f);
+        ASSERT_EQ(Current().ChapterID(), 7);
+        EXPECT_TRUE(Shown(Map().levelSelectionIcon));
+        EXPECT_EQ(Map().levelSelectionIcon->Parent(), Node(4).Object());
+        EXPECT_NEAR(Marker()->GetTransform().LocalScale().x, 1, 1e-3);
+        EXPECT_EQ(Saved(K::DATA_SELECTED_LEVEL), 4);
+    }
+}
+
 TEST_F(ChapterMapTest, APageGivenNoRecordKeepsWhatItShows) {
     Save(K::DATA_SELECTED_CHAPTER, 3);
     Open();
