@@ -57,6 +57,7 @@ b2Body* RigidbodyImpl::EnsureBody() {
     world->bodies.push_back(&owner);
     syncedPosition = p;
     syncedAngle = a;
+    ApplyMass();  // a mass set while there was no body yet
     return body;
 }
 

@@ -199,3 +199,22 @@ TEST_F(PhysicsTest, SleepingBodyStaysUntilWoken) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+TEST_F(PhysicsTest, AMassSetBeforeTheBodyExistsIsTheMassItGets) {
+    // A hidden object has no body yet; a colliderless body is what a flying coin is.
+    GameObject* coin = S().CreateObject("Coin");
+    coin->SetActive(false);
+    auto* rb = coin->AddComponent<Rigidbody2D>();
+    rb->SetMass(0.5f);
+    coin->SetActive(true);
+    Step();
+    EXPECT_NEAR(rb->Mass(), 0.5f, 1e-5f);
+    rb->AddForce({2, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->Velocity().x, 4, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine::physics_test
