@@ -33,21 +33,27 @@ uint64_t CachedLayer::Digest(uint64_t digest, Color value) {
 
 void CachedLayer::Draw(DrawList& list, uint64_t newInputs, const std::function<void(DrawList&)>& record) {
     const Affine2D& m = list.Transform();
-    const bool same = valid && newInputs == inputs && m.a == a && m.b == b && m.c == c && m.d == d && list.Opacity() == opacity;
+    // The whole-pixel part of the translation is where the pixels are copied to; the rest is
+    // drawn into them, so the layer lands exactly where the live drawing would.
+    const float wholeX = std::floor(m.tx), wholeY = std::floor(m.ty);
+    const float partX = m.tx - wholeX, partY = m.ty - wholeY;
+    const bool same = valid && newInputs == inputs && m.a == a && m.b == b && m.c == c && m.d == d && partX == fractionX &&
+                      partY == fractionY && list.Opacity() == opacity;
     if (!same) {
         if (content.use_count() > 1) content = std::make_shared<DrawList>();  // a frame still holds the old one
         content->Clear();
-        content->SetTransform({m.a, m.b, m.c, m.d, 0, 0});
+        content->SetTransform({m.a, m.b, m.c, m.d, partX, partY});
         if (list.Opacity() != 1) content->PushOpacity(list.Opacity());
         record(*content);
         if (list.Opacity() != 1) content->PopOpacity();
         content->SetTransform(Affine2D::Identity());
         inputs = newInputs;
         a = m.a, b = m.b, c = m.c, d = m.d, opacity = list.Opacity();
+        fractionX = partX, fractionY = partY;
         valid = true;
         ++revision;
     }
-    list.DrawLayer({content, id, revision, {std::round(m.tx), std::round(m.ty)}});
+    list.DrawLayer({content, id, revision, {wholeX, wholeY}});
 }
 
 }  // namespace engine

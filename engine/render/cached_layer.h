@@ -1,8 +1,9 @@
 #pragma once
 // A picture that looks the same from frame to frame (a page background, a path) drawn as a
 // layer: recorded only when what shapes it changes (the caller's inputs such as size and
-// tint, the transform's scale and turn, the opacity), and otherwise handed to the backend as
-// the same layer again, which can keep it rasterised and just place it at the new offset.
+// tint, the transform's scale and turn, the opacity, where it falls within a pixel), and
+// otherwise handed to the backend as the same layer again, which can keep it rasterised and
+// just copy it to its new place.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,8 +17,9 @@ public:
     CachedLayer();
 
     /// Draws into `list` what `record` draws in the list's current local space. `inputs` is a
-    /// digest of everything else the drawing depends on (see Digest). The layer sits at the
-    /// transform's translation rounded to whole pixels, so moving it costs nothing.
+    /// digest of everything else the drawing depends on (see Digest). Moving the layer by whole
+    /// pixels costs nothing; a move by a fraction of a pixel records it again, so it always
+    /// lands exactly where the live drawing would.
     void Draw(DrawList& list, uint64_t inputs, const std::function<void(DrawList&)>& record);
 
     /// Drops the recording: the next Draw records again.
@@ -36,7 +38,7 @@ private:
     uint64_t revision = 0;
     bool valid = false;
     uint64_t inputs = 0;
-    float a = 0, b = 0, c = 0, d = 0, opacity = 0;
+    float a = 0, b = 0, c = 0, d = 0, fractionX = 0, fractionY = 0, opacity = 0;
 };
 
 }  // namespace engine

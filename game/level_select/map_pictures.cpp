@@ -330,11 +330,11 @@ std::array<Color, 16> WayLineColors() {
 }
 
 std::array<MapSprite, 2> LevelButtonSprites() {
-    return {Make("level_btn_playable", NODE_BOUNDS, [](DrawList& l, Color tint, double) { DrawNode(l, false, tint); }),
-            Make("level_btn_locked", NODE_BOUNDS, [](DrawList& l, Color tint, double) { DrawNode(l, true, tint); })};
+    return {MakeStill("level_btn_playable", NODE_BOUNDS, [](DrawList& l, Color tint) { DrawNode(l, false, tint); }),
+            MakeStill("level_btn_locked", NODE_BOUNDS, [](DrawList& l, Color tint) { DrawNode(l, true, tint); })};
 }
 
-MapSprite StarPicture() { return Make("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint, double) { DrawStar(l, tint); }); }
+MapSprite StarPicture() { return MakeStill("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint) { DrawStar(l, tint); }); }
 MapSprite SelectionMarkerPicture() { return Make("marker", {-1.3f, -1.3f, 2.6f, 4.2f}, DrawMarker); }
 MapSprite LockedAreaPicture() { return MakeStill("locked_area", PAGE_BOUNDS, [](DrawList& l, Color tint) { DrawLockedArea(l, tint); }); }
 MapSprite AllClearPicture() { return Make("all_clear", PAGE_BOUNDS, DrawAllClear); }

@@ -126,6 +126,7 @@ TEST_F(CachedLayerLook, MatchesTheLiveDrawing) {
         {"scaled and turned", {150, 90}, 1.3f, 17, 1, Color::Hex(0x3FA9F5)},
         {"fading", {170, 110}, 1, 0, 0.5f, orange},
         {"hanging off the edge", {20, 190}, 1.5f, 0, 1, orange},
+        {"between pixels", {160.37f, 100.62f}, 1, 0, 1, orange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +166,7 @@ TEST_F(CachedLayerLook, RasterisedAgainWhenWhatShapesItChanges) {
         {"size", [](Case& c) { c.scale = 1.6f; }},
         {"turn", [](Case& c) { c.degrees = 30; }},
         {"opacity", [](Case& c) { c.opacity = 0.4f; }},
+        {"a fraction of a pixel", [](Case& c) { c.at = c.at + Vec2{0.5f, 0.5f}; }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
