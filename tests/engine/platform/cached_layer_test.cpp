@@ -128,12 +128,17 @@ TEST_F(CachedLayerLook, MatchesTheLiveDrawing) {
         {"hanging off the edge", {20, 190}, 1.5f, 0, 1, orange},
         {"between pixels", {160.37f, 100.62f}, 1, 0, 1, orange},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CachedLayer layer;
-        const PixelImage live = Live(c), cached = Cached(layer, c);
-        EXPECT_GT(ChangedPixels(live), 2000);
-        EXPECT_LE(MaxDifference(live, cached), TOLERANCE);
+    // Rasterised into the window's pixels by our own rasteriser, and played back through SDL
+    // (as where the frame is not drawn in software straight into the window).
+    for (bool direct : {true, false}) {
+        renderer->SetDirectRaster(direct);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (direct ? ", ours" : ", through SDL"));
+            CachedLayer layer;
+            const PixelImage live = Live(c), cached = Cached(layer, c);
+            EXPECT_GT(ChangedPixels(live), 2000);
+            EXPECT_LE(MaxDifference(live, cached), TOLERANCE);
+        }
     }
 }
 
