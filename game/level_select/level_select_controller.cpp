@@ -159,6 +159,11 @@ void LevelSelectController::StartPlayGame() {
 
 void LevelSelectController::OpenChaptersWithLoading() {
     Click();
+    if (!dataLoaded) {
+        // Without the map's data there is neither a first level nor a map to open.
+        ShowDataError("there is no chapter map to open");
+        return;
+    }
     GameDataManager* data = GameDataManager::Instance();
     if (data && data->IsFirstTimePlay()) {
         const ChapterItemInfo* chapter = GetChapterInfo(0);
@@ -187,6 +192,12 @@ void LevelSelectController::OpenHomeUI(bool open) {
 }
 
 void LevelSelectController::OpenChapterSelectionUI(bool open) {
+    if (open && !dataLoaded) {
+        // An unread map would be an empty sky with pickable nodes that lead nowhere; the home
+        // screen keeps showing why.
+        OpenHomeUI(true);
+        return;
+    }
     ActiveChapterSelection(open);
     ActiveCharacterSelection(!open);
     ActiveHomeUI(!open);

@@ -1,9 +1,11 @@
 // The chapter map as a player meets it: which chapter and node it opens on, the marker's move
 // after a win, paging by swipe and button, the locked overlay, node numbers, stars and locks.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
@@ -176,6 +178,19 @@ TEST_F(ChapterMapTest, AChosenNodeSwellsAndReturnsAndItsPopupFollowsATenthOfASec
     EXPECT_NEAR(node.GetTransform().LocalScale().x, 1, 1e-3);
 }
 
+TEST_F(ChapterMapTest, TwoQuickTapsLeaveTheMarkerItsOwnSize) {
+    // The second tap lands while the first node is still swollen, before its popup covers the map.
+    Save(K::DATA_MAX_LEVEL_UNLOCKED, 5);
+    Open();
+    Tap(DeviceOf(Node(1)));
+    Tap(DeviceOf(Node(2)));
+    ASSERT_EQ(Events("level_node").size(), 2u);
+    RunSeconds(0.5f);
+    EXPECT_EQ(MarkerNode(), 2);
+    EXPECT_NEAR(Marker()->GetTransform().LocalScale().x, 1, 1e-3);
+    EXPECT_NEAR(Node(1).GetTransform().LocalScale().x, 1, 1e-3);
+}
+
 TEST_F(ChapterMapTest, PressOnOneNodeAndReleaseOnAnotherChoosesNothing) {
     Save(K::DATA_MAX_LEVEL_UNLOCKED, 9);
     Open();
@@ -338,6 +353,32 @@ TEST_F(ChapterMapTest, PagingTwoChaptersAwayDuringTheMarkerMoveStillMovesItOn) {
         EXPECT_NEAR(Marker()->GetTransform().LocalScale().x, 1, 1e-3);
         EXPECT_EQ(Saved(K::DATA_SELECTED_LEVEL), 4);
     }
+}
+
+TEST_F(ChapterMapTest, WithoutItsDataFileTheMapNeverOpensEmpty) {
+    // A player who has played before, then a build whose map file cannot be read.
+    const auto assets = std::filesystem::temp_directory_path() / ("flickmoor-no-map-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets);
+    engine.GetService<SceneSetup>()->assetsDir = assets.string();
+    Save(K::DATA_FIRST_TIME_PLAY, 1);
+    Save(K::DATA_MAX_LEVEL_UNLOCKED, 3);
+    struct Case {
+        const char* name;
+        bool comingBackFromALevel;
+    };
+    for (Case c : {Case{"first entry", false}, Case{"back from a level", true}}) {
+        SCOPED_TRACE(c.name);
+        Open(c.comingBackFromALevel);
+        EXPECT_TRUE(Shown(Map().homeUI));
+        EXPECT_FALSE(Shown(Map().chapterSelectionObj));
+        Map().OpenChaptersWithLoading();  // the home screen's play button
+        RunSeconds(2.5f);
+        EXPECT_TRUE(Shown(Map().homeUI));
+        EXPECT_FALSE(Shown(Map().chapterSelectionObj));
+        EXPECT_TRUE(Events("loading").empty());
+        EXPECT_TRUE(Shown(Map().dataErrorObj));
+    }
+    std::filesystem::remove_all(assets);
 }
 
 TEST_F(ChapterMapTest, APageGivenNoRecordKeepsWhatItShows) {
