@@ -1,6 +1,7 @@
 // The map's pointer input: how a drag becomes a swipe direction, how long it must be, and
 // that presses which begin on the interface reach neither the map's nodes nor its pages.
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,36 @@ TEST_F(SwipeInputTest, OneSwipeIsReportedOncePerPress) {
     Run(5);
     EXPECT_EQ(Swipes().size(), 1u);
     EXPECT_EQ(Current().ChapterID(), 1);
+}
+
+TEST_F(SwipeInputTest, TheVelocityIsTheDragTimesItsDuration) {
+    std::vector<engine::Vec2> velocities;
+    auto id = SwipeManager::AddOnSwipeDetected([&](Swipe, engine::Vec2 v) { velocities.push_back(v); });
+    Touch({1400, 500}, {600, 500});  // pressed 4 frames before the release
+    SwipeManager::RemoveOnSwipeDetected(id);
+    ASSERT_EQ(velocities.size(), 1u);
+    EXPECT_NEAR(velocities[0].x, -800.0f * 4 * DT, 800.0f * DT);
+    EXPECT_FLOAT_EQ(velocities[0].y, 0);
+}
+
+TEST_F(SwipeInputTest, ASecondFingerIsIgnored) {
+    engine::Input& in = engine.GetInput();
+    in.FeedTouch(0, engine::TouchPhase::Began, {960, 1000});  // first finger rests on the ground
+    Run(1);
+    in.FeedTouch(1, engine::TouchPhase::Began, {1400, 500});
+    Run(1);
+    for (float x : {1100.0f, 800.0f, 600.0f}) {
+        in.FeedTouch(1, engine::TouchPhase::Moved, {x, 500});
+        in.FeedTouch(0, engine::TouchPhase::Stationary, {960, 1000});
+        Run(1);
+    }
+    in.FeedTouch(1, engine::TouchPhase::Ended, {600, 500});
+    in.FeedTouch(0, engine::TouchPhase::Stationary, {960, 1000});
+    Run(1);
+    in.FeedTouch(0, engine::TouchPhase::Ended, {960, 1000});
+    RunSeconds(0.4f);
+    EXPECT_TRUE(Swipes().empty());
+    EXPECT_EQ(Current().ChapterID(), 0);
 }
 
 TEST_F(SwipeInputTest, APressThatBeginsOnTheInterfaceNeitherSwipesNorTaps) {
