@@ -1,6 +1,7 @@
 // The character screen of the selection scene: the golfer row in the world, the big centred
 // golfer, the panel's locked and unlocked controls, and the celebration popup.
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -13,6 +14,9 @@
 #include "engine/ui/ui_style.h"
 #include "game/characters/character_purchase.h"
 #include "game/characters/character_select_controller.h"
+#include "game/characters/character_selection_controller.h"
+#include "game/characters/showcase_figure_look.h"
+#include "game/core/game_data_manager.h"
 #include "game/characters/item_scrolling_element.h"
 #include "game/characters/items_scrolling_screen.h"
 #include "game/characters/ui_skeleton_figure.h"
@@ -115,6 +119,45 @@ UIUnlockCharacterPopup* BuildPopup(engine::Scene& scene, engine::GameObject& uiR
     return popup;
 }
 
+// The home screen's golfer showcase, stepped with the left and right arrow keys: the golfers
+// stand in a row through the middle of the view and only the centred one is seen.
+void BuildHomeShowcase(engine::Scene& scene, engine::GameObject& home, const Looks& looks) {
+    engine::GameObject* podium = scene.CreateObject("ShowcasePodium", &home);
+    podium->GetTransform().SetPosition({0, -0.1f, 0});
+    auto* podiumLook = podium->AddComponent<MapSpriteRenderer>();
+    auto picture = std::make_shared<MapPicture>();
+    picture->name = "ShowcasePodium";
+    picture->draw = [](engine::DrawList& list, engine::Color, double) {
+        list.FillEllipse({0, 0}, {1.7f, 0.32f}, engine::Color::Hex(0x4E9A3A, 0.55f));
+    };
+    podiumLook->sprite = picture;
+    podiumLook->sortingOrder = FIGURE_ORDER - 1;
+    engine::GameObject* hint = scene.CreateObject("ShowcaseHint", &home);
+    hint->GetTransform().SetPosition({0, -1.0f, 0});
+    auto* hintText = hint->AddComponent<MapLabelRenderer>();
+    hintText->text = "<   >";
+    hintText->characterSize = 0.55f;
+    hintText->sortingOrder = FIGURE_ORDER;
+
+    engine::GameObject* rowObject = scene.CreateObject("CharacterSelectionController", &home);
+    auto* showcase = rowObject->AddComponent<CharacterSelectionController>();
+    auto* data = GameDataManager::Instance();
+    for (int i = 0; i < engine::GOLFER_SKIN_COUNT; ++i) {
+        engine::GameObject* golfer = scene.CreateObject("ShowcaseGolfer" + std::to_string(i), rowObject);
+        engine::GameObject* figureObject = scene.CreateObject("Figure", golfer);
+        auto* figure = figureObject->AddComponent<engine::SkeletonAnimation>();
+        figure->sortingOrder = FIGURE_ORDER;
+        const bool unlocked = data ? data->GetCharacterUnlocked(i) : i == 0;
+        figure->SetSkeletonData(unlocked ? looks.normal : looks.locked);
+        figure->SetSkin("char" + std::to_string(i + 1));
+        figure->SetAnimation(engine::GOLFER_IDLE_ANIMATION, true);
+        auto* look = golfer->AddComponent<ShowcaseFigureLook>();
+        look->figure = figure;
+        look->baseScale = 0.9f;
+        showcase->m_Characters.push_back(golfer);
+    }
+}
+
 }  // namespace
 
 void BuildCharacterScreen(CharacterScreenSeam& seam) {
@@ -174,6 +217,8 @@ void BuildCharacterScreen(CharacterScreenSeam& seam) {
     panel->openChapterMap = [map] { map->OpenChapterSelectionUI(true); };
     // Built now rather than at the screen's first opening, so that opening finds the golfers.
     carousel->Init();
+
+    if (engine::GameObject* home = map->homeObj.Get()) BuildHomeShowcase(scene, *home, looks);
 
     // The purchase belongs to the screen's manager; it shows the new coin total on its counter.
     UIUnlockCharacterPopup* popup = BuildPopup(scene, *seam.uiRoot, looks);
