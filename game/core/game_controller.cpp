@@ -160,6 +160,12 @@ void GameController::TurnScreenCovered() {
 }
 
 void GameController::BallDead() {
+    // A loss reported once no ball is left (a stale call) must not take the count below 0 or
+    // run the lose sequence twice.
+    if (currentBallCount <= 0) {
+        spdlog::warn("a ball was lost with none left; ignored");
+        return;
+    }
     SetCurrentBallCount(currentBallCount - 1);
     if (currentBallCount <= 0) SetState(E::GameStates::GameOver);
     PlayJingle(E::ExtraSoundFX::Lose);

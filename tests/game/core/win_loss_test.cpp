@@ -105,6 +105,18 @@ TEST_F(LevelEndTest, ThirdLossOffersTheExtraBallAndDecliningLosesTheLevel) {
     EXPECT_EQ(UIInGameManager::Instance()->uIPopupLose->LevelText(), "#14");
 }
 
+TEST_F(LevelEndTest, ALossWithNoBallLeftChangesNothing) {
+    OpenLevel(0, 2);
+    const double third = LoseBalls(3);
+    RunTo(third + 0.1);
+    GameController::Instance()->OnBallDead.Invoke();  // a stale report after the last ball
+    RunTo(third + 1.0);
+    EXPECT_EQ(GameController::Instance()->CurrentBallCount(), 0);
+    for (const auto& line : Events("balls")) EXPECT_GE(line["value"].get<int>(), 0);
+    EXPECT_EQ(Events("popup", {{"name", "UIPopupRetrieveLife"}, {"open", true}}).size(), 1u);
+    EXPECT_EQ(Events("hud_fail").size(), 3u);
+}
+
 TEST_F(LevelEndTest, TheExtraBallOpensATurnWithoutShakeAndItsLossEndsTheLevel) {
     OpenLevel(1, 3);
     const double third = LoseBalls(3);
