@@ -91,7 +91,13 @@ void GameController::InitGame() {
 
     auto* spawner = GameSpawnController::Instance();
     if (!spawner || !spawner->InitGame()) {
-        const std::string message = "level " + std::to_string(loader ? loader->levelNumber : -1) + " could not be built";
+        const std::string level = "level " + std::to_string(loader ? loader->levelNumber : -1);
+        std::string message = level + " could not be built";
+        if (loader && !loader->LastError().empty()) {  // the reason, for the log and the screen
+            std::string reason = loader->LastError();
+            if (reason.rfind(level + ": ", 0) == 0) reason.erase(0, level.size() + 2);
+            message += ": " + reason;
+        }
         spdlog::error("{}", message);
         GetEngine().GetTrace().Write("error", {{"message", message}});
         setUpError = message;

@@ -27,7 +27,10 @@ void ExpectRefusedWithoutATurn(const std::string& name, const std::string& dataT
     EXPECT_TRUE(run.Events("balls").empty()) << name;
     for (const auto& e : run.Events("state")) EXPECT_NE(e.value("value", ""), "Playing") << name;
     if (!run.Events("error").empty()) {
-        EXPECT_NE(run.Events("error")[0].value("message", "").find("level 0"), std::string::npos) << name;
+        const std::string message = run.Events("error")[0].value("message", "");
+        EXPECT_NE(message.find("level 0"), std::string::npos) << name;
+        // The reason comes with it, for the log and the error screen.
+        EXPECT_NE(message.find("could not be built: "), std::string::npos) << name << ": " << message;
     }
     fs::remove_all(dir);
 }
