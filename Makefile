@@ -14,10 +14,9 @@ build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# A window on a level; ARGS replaces the default choice (e.g. ARGS="--chapter 0 --level 4").
-RUN_ARGS ?= --chapter 0 --level 0
+# The game in a window, from its home screen; ARGS passes options (e.g. ARGS="--chapter 0 --level 4").
 run: build
-	./$(BUILD)/flickmoor $(if $(ARGS),$(ARGS),$(RUN_ARGS))
+	./$(BUILD)/flickmoor $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
