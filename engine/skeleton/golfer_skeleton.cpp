@@ -215,13 +215,19 @@ std::shared_ptr<SkeletonData> BuildGolfer() {
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> BuildGolferSkeleton() { return BuildGolfer(); }
+std::shared_ptr<const SkeletonData> GolferSkeleton() {
+    static const std::shared_ptr<const SkeletonData> golfer = BuildGolfer();
+    return golfer;
+}
 
-std::shared_ptr<const SkeletonData> BuildLockedGolferSkeleton() {
-    auto data = BuildGolfer();
-    data->name = "golfer_locked";
-    data->silhouetteColor = GOLFER_SILHOUETTE_COLOR;
-    return data;
+std::shared_ptr<const SkeletonData> LockedGolferSkeleton() {
+    static const std::shared_ptr<const SkeletonData> locked = [] {
+        auto data = BuildGolfer();
+        data->name = "golfer_locked";
+        data->silhouetteColor = GOLFER_SILHOUETTE_COLOR;
+        return std::shared_ptr<const SkeletonData>(std::move(data));
+    }();
+    return locked;
 }
 
 }  // namespace engine

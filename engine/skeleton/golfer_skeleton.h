@@ -2,7 +2,6 @@
 // The golfer: a friendly flat-style figure about 2 world units tall with its feet at the
 // object's origin. The body faces the viewer and the head looks right, down the target
 // line, so the club swings in the picture's plane and sends the ball to the right.
-// Building runs the pose solver for every animation frame: build once and share the data.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -32,9 +31,10 @@ inline constexpr float GOLFER_HEIGHT = 2.0f;
 /// The locked look: every part in this one colour.
 inline constexpr Color GOLFER_SILHOUETTE_COLOR = Color::Hex(0x2B3440);
 
-/// The golfer with its ten skins and five animations.
-std::shared_ptr<const SkeletonData> BuildGolferSkeleton();
-/// The same figure drawn as a dark silhouette: a character not yet unlocked.
-std::shared_ptr<const SkeletonData> BuildLockedGolferSkeleton();
+/// The golfer with its ten skins and five animations, built on first use and shared by every
+/// figure of the run (building solves every animation frame: about 1.5 ms).
+std::shared_ptr<const SkeletonData> GolferSkeleton();
+/// The same figure drawn as a dark silhouette: a character not yet unlocked. Shared likewise.
+std::shared_ptr<const SkeletonData> LockedGolferSkeleton();
 
 }  // namespace engine

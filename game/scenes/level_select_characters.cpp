@@ -59,8 +59,8 @@ MapSprite StagePicture() {
 }
 
 struct Looks {
-    std::shared_ptr<const engine::SkeletonData> normal = engine::BuildGolferSkeleton();
-    std::shared_ptr<const engine::SkeletonData> locked = engine::BuildLockedGolferSkeleton();
+    std::shared_ptr<const engine::SkeletonData> normal = engine::GolferSkeleton();
+    std::shared_ptr<const engine::SkeletonData> locked = engine::LockedGolferSkeleton();
 };
 
 ItemScrollingElement* BuildEntry(engine::Scene& scene, engine::GameObject& row, engine::GameObject& bigPos,

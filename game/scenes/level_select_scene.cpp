@@ -82,7 +82,7 @@ void BuildHomeWorld(engine::Scene& scene, LevelSelectController& map, const MapS
     golferObject->GetTransform().SetLocalScale({3.2f, 3.2f, 1});
     auto* golfer = golferObject->AddComponent<engine::SkeletonAnimation>();
     golfer->sortingOrder = NODE_ORDER;
-    golfer->SetSkeletonData(engine::BuildGolferSkeleton());
+    golfer->SetSkeletonData(engine::GolferSkeleton());
     golfer->SetSkin("char1");
     golfer->SetAnimation(engine::GOLFER_IDLE_ANIMATION, true);
     map.homeObj = home;

@@ -119,7 +119,7 @@ AimObjects BuildAimObjects(engine::Scene& scene) {
     figureObject->GetTransform().SetLocalPosition(FIGURE_FROM_GOLFER);
     figureObject->GetTransform().SetLocalScale({FIGURE_SCALE, FIGURE_SCALE, 1});
     auto* figure = figureObject->AddComponent<engine::SkeletonAnimation>();
-    figure->SetSkeletonData(engine::BuildGolferSkeleton());
+    figure->SetSkeletonData(engine::GolferSkeleton());
     figure->SetSkin("char1");
     figure->SetAnimation(engine::GOLFER_IDLE_ANIMATION, true);
     figure->sortingOrder = GOLFER_ORDER;

@@ -110,7 +110,7 @@ protected:
 TEST_F(SkeletonLook, TenSkinsShowTheirOwnShirts) {
     const int width = static_cast<int>(SPACING * PIXELS_PER_UNIT * GOLFER_SKIN_COUNT), height = 260;
     ASSERT_TRUE(Open(width, height)) << video.LastError();
-    const auto data = BuildGolferSkeleton();
+    const auto data = GolferSkeleton();
     for (int i = 0; i < GOLFER_SKIN_COUNT; ++i)
         AddFigure(data, {static_cast<float>(i) * SPACING, 0}, "char" + std::to_string(i + 1), GOLFER_IDLE_ANIMATION, 0.5f);
     const PixelImage image = RenderRow(width, height, 30);
@@ -127,7 +127,7 @@ TEST_F(SkeletonLook, CloseUpShowsFaceAndHands) {
     constexpr float PPU = 280;
     const int width = static_cast<int>(2 * SPACING * PPU), height = static_cast<int>(2.3f * PPU);
     ASSERT_TRUE(Open(width, height)) << video.LastError();
-    const auto data = BuildGolferSkeleton();
+    const auto data = GolferSkeleton();
     AddFigure(data, {0, 0}, "char1", GOLFER_IDLE_ANIMATION, 0);
     AddFigure(data, {SPACING, 0}, "char7", GOLFER_SWING_MEDIUM, 0.58f);
     RenderRow(width, height, 40, true, PPU);
@@ -137,8 +137,8 @@ TEST_F(SkeletonLook, CloseUpShowsFaceAndHands) {
 TEST_F(SkeletonLook, LockedLookIsOneDarkSilhouette) {
     const int width = static_cast<int>(SPACING * PIXELS_PER_UNIT * 2), height = 260;
     ASSERT_TRUE(Open(width, height)) << video.LastError();
-    AddFigure(BuildGolferSkeleton(), {0, 0}, "char3", GOLFER_IDLE_ANIMATION, 0);
-    AddFigure(BuildLockedGolferSkeleton(), {SPACING, 0}, "char3", GOLFER_IDLE_ANIMATION, 0);
+    AddFigure(GolferSkeleton(), {0, 0}, "char3", GOLFER_IDLE_ANIMATION, 0);
+    AddFigure(LockedGolferSkeleton(), {SPACING, 0}, "char3", GOLFER_IDLE_ANIMATION, 0);
     const PixelImage image = RenderRow(width, height, 30, false);
     ASSERT_TRUE(video.SaveScreenshot(BuildDirFile("golfer_locked.png")));
     const int unlockedDark = CountNear(image, 0, GOLFER_SILHOUETTE_COLOR);
@@ -159,7 +159,7 @@ TEST_F(SkeletonLook, SwingFramesMoveTheClubAroundTheBody) {
         {GOLFER_SWING_STRONG, {0, 0.12f, 0.25f, 0.31f, 0.35f, 0.41f, 0.53f, 1.2f}},
         {GOLFER_WIN_ANIMATION, {0, 0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f, 0.99f}},
     };
-    const auto data = BuildGolferSkeleton();
+    const auto data = GolferSkeleton();
     const Color clubhead = data->ResolveColor(nullptr, "clubhead");
     for (const Sheet& sheet : sheets) {
         figures.clear();

@@ -112,7 +112,7 @@ TEST_F(SkeletonRuntime, ReinitialisingRestartsTheNamedAnimationWithItsLoopFlag) 
 }
 
 TEST(GolferSkeleton, TenDistinctSkinsAndTheNamedAnimations) {
-    const auto data = BuildGolferSkeleton();
+    const auto data = GolferSkeleton();
     std::set<uint32_t> shirts;
     for (int i = 1; i <= GOLFER_SKIN_COUNT; ++i) {
         const SkinData* skin = data->FindSkin("char" + std::to_string(i));
@@ -131,7 +131,7 @@ TEST(GolferSkeleton, TenDistinctSkinsAndTheNamedAnimations) {
 
 TEST(GolferSkeleton, StrongerSwingsTakeTheClubFurtherBack) {
     // How high the club's tip rises at the top of each swing.
-    const auto data = BuildGolferSkeleton();
+    const auto data = GolferSkeleton();
     const int club = data->FindBone("club");
     ASSERT_GE(club, 0);
     float previous = -1;

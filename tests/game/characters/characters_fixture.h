@@ -55,8 +55,8 @@ protected:
         big->GetTransform().SetPosition({0, 5, 0});
         carousel = scene->CreateObject("Carousel", screen)->AddComponent<ItemsScrollingScreen>();
         carousel->scrollRoot = root;
-        auto normal = engine::BuildGolferSkeleton();
-        auto locked = engine::BuildLockedGolferSkeleton();
+        auto normal = engine::GolferSkeleton();
+        auto locked = engine::LockedGolferSkeleton();
         auto makeEntry = [this, root, big, normal, locked]() {
             engine::GameObject* o = scene->CreateObject("Entry", root);
             auto* entry = o->AddComponent<ItemScrollingElement>();
