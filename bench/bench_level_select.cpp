@@ -6,62 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
-#include <string>
 
-#include "engine/core/automation.h"
-#include "engine/render/render_system.h"
+#include "bench/bench_session.h"
 #include "game/level/levels_manager.h"
 #include "game/level_select/level_select_controller.h"
 #include "game/level_select/ui_chapter_item.h"
 #include "game/level_select/ui_level_item.h"
-#include "game/scenes/display.h"
-#include "game/scenes/session.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using bench::FRAME;
 
-game::AppOptions MapOptions() {
-    game::AppOptions o;
-    o.headless = true;
-    o.scene = "LevelSelect";
-    o.chapter = 0;  // a chosen level opens the map rather than the home screen
-    o.level = 0;
-    o.assetsDir = FLICKMOOR_ASSETS_DIR;
-    o.dataDir = (std::filesystem::temp_directory_path() / "flickmoor-bench-level-select").string();
-    o.screenWidth = 1920;
-    o.screenHeight = 1080;
-    return o;
-}
-
-struct Map {
-    game::Display display;
-    std::unique_ptr<game::Session> session;
-    engine::RenderSystem* render = nullptr;
-
+// A chosen level opens the map rather than the home screen; each run starts on a fresh profile.
+struct Map : bench::BenchSession {
     bool Start(benchmark::State& state) {
-        std::filesystem::remove_all(MapOptions().dataDir);
-        std::string error;
-        const game::AppOptions options = MapOptions();
-        if (!display.Open(options, error)) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        session = std::make_unique<game::Session>(options);
-        display.Attach(session->GetEngine(), session->GetAutomation());
-        if (!session->Start(error)) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        render = session->GetEngine().GetSystem<engine::RenderSystem>();
-        return true;
-    }
-    engine::Engine& E() { return session->GetEngine(); }
-    void Run(double seconds, bool draw) {
-        session->GetAutomation().drawThisFrame = draw;
-        const double end = E().Time().time + seconds;
-        while (E().Time().time < end) E().Tick(FRAME);
+        const game::AppOptions options = bench::SessionOptions("LevelSelect", 0, 0, "flickmoor-bench-level-select");
+        std::filesystem::remove_all(options.dataDir);
+        return BenchSession::Start(state, options);
     }
 };
 
@@ -69,7 +30,7 @@ void BM_ChapterMapFrame(benchmark::State& state) {
     Map map;
     if (!map.Start(state)) return;
     map.Run(1.0, false);
-    map.session->GetAutomation().drawThisFrame = true;
+    map.SetDrawing(true);
     for (auto _ : state) map.E().Tick(FRAME);
     state.counters["vertices"] = static_cast<double>(map.render->LastFrame().Vertices().size());
 }
@@ -87,7 +48,7 @@ void BM_ChapterMapDrawOnly(benchmark::State& state) {
     Map map;
     if (!map.Start(state)) return;
     map.Run(1.0, false);
-    map.session->GetAutomation().drawThisFrame = true;
+    map.SetDrawing(true);
     for (auto _ : state) {
         map.render->Render();
         benchmark::ClobberMemory();
@@ -132,7 +93,7 @@ void BM_MapToLevelSwitch(benchmark::State& state) {
         state.ResumeTiming();
         e.Scenes().LoadScene("MainGame");
         e.Scenes().ActivatePending();
-        map.session->GetAutomation().drawThisFrame = true;
+        map.SetDrawing(true);
         e.Tick(FRAME);
     }
 }

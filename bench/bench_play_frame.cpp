@@ -7,56 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "engine/core/automation.h"
-#include "engine/render/render_system.h"
-#include "game/scenes/display.h"
-#include "game/scenes/session.h"
+#include "bench/bench_session.h"
 
 namespace {
 
-game::AppOptions PlayOptions() {
-    game::AppOptions o;
-    o.headless = true;
-    o.scene = "MainGame";
-    o.chapter = 0;
-    o.level = 2;
-    o.assetsDir = FLICKMOOR_ASSETS_DIR;
-    o.dataDir = (std::filesystem::temp_directory_path() / "flickmoor-bench-play").string();
-    o.screenWidth = 1920;
-    o.screenHeight = 1080;
-    return o;
-}
-
-struct Play {
-    game::Display display;
-    std::unique_ptr<game::Session> session;
-    engine::RenderSystem* render = nullptr;
-
+struct Play : bench::BenchSession {
     bool Start(benchmark::State& state) {
-        std::string error;
-        const game::AppOptions options = PlayOptions();
-        if (!display.Open(options, error)) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        session = std::make_unique<game::Session>(options);
-        display.Attach(session->GetEngine(), session->GetAutomation());
-        if (!session->Start(error)) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        render = session->GetEngine().GetSystem<engine::RenderSystem>();
-        return true;
-    }
-    void Run(double seconds, bool draw) {
-        session->GetAutomation().drawThisFrame = draw;
-        engine::Engine& e = session->GetEngine();
-        e.Tick(0);
-        while (e.Time().time < seconds) e.Tick(1.0f / 60.0f);
+        return BenchSession::Start(state, bench::SessionOptions("MainGame", 0, 2, "flickmoor-bench-play"));
     }
 };
 
@@ -64,7 +22,7 @@ void BM_PlaySceneDrawnFrame(benchmark::State& state) {
     Play play;
     if (!play.Start(state)) return;
     play.Run(3.0, false);  // past the introduction: HUD in, banner gone, course dressed
-    play.session->GetAutomation().drawThisFrame = true;
+    play.SetDrawing(true);
     for (auto _ : state) {
         play.render->Render();
         benchmark::ClobberMemory();
