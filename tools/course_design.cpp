@@ -21,20 +21,6 @@ json Pts(const std::vector<Vec2>& ps) {
     return a;
 }
 
-engine::ComponentRecord Record(const std::string& type, json fields) {
-    engine::ComponentRecord r;
-    r.type = type;
-    r.fields = std::move(fields);
-    return r;
-}
-
-engine::TemplateNode Node(const std::string& name, const std::string& layer = "Default") {
-    engine::TemplateNode n;
-    n.name = name;
-    n.layer = layer;
-    return n;
-}
-
 // Monotone cubic tangents (Fritsch and Carlson): no overshoot, flat spans stay flat.
 std::vector<float> Tangents(const std::vector<Vec2>& p) {
     const std::size_t n = p.size();
@@ -106,6 +92,20 @@ std::vector<Vec2> FarHills(const LevelDesign& d) {
 }
 
 }  // namespace
+
+engine::ComponentRecord Record(const std::string& type, json fields) {
+    engine::ComponentRecord r;
+    r.type = type;
+    r.fields = std::move(fields);
+    return r;
+}
+
+engine::TemplateNode Node(const std::string& name, const std::string& layer) {
+    engine::TemplateNode n;
+    n.name = name;
+    n.layer = layer;
+    return n;
+}
 
 float GroundY(const LevelDesign& d, float x) {
     const auto& p = d.profile;

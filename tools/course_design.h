@@ -67,6 +67,11 @@ struct LevelDesign {
 /// The ground height of a design at x (monotone cubic through the profile: flat stays flat).
 float GroundY(const LevelDesign& d, float x);
 
+/// A typed component record for a template node.
+engine::ComponentRecord Record(const std::string& type, nlohmann::json fields = nlohmann::json::object());
+/// An empty template node on a physics layer.
+engine::TemplateNode Node(const std::string& name, const std::string& layer = "Default");
+
 /// Empty when the design can be built (flat tee and green, ponds that hold water, ...).
 std::string CheckDesign(const LevelDesign& d);
 

@@ -8,20 +8,6 @@ namespace {
 
 using nlohmann::json;
 
-engine::ComponentRecord Record(const std::string& type, json fields = json::object()) {
-    engine::ComponentRecord r;
-    r.type = type;
-    r.fields = std::move(fields);
-    return r;
-}
-
-engine::TemplateNode Node(const std::string& name, const std::string& layer = "Default") {
-    engine::TemplateNode n;
-    n.name = name;
-    n.layer = layer;
-    return n;
-}
-
 engine::TemplateNode Item(const std::string& name, game::E::DynamicObjectType type, const std::string& layer = "Default",
                           const std::vector<std::string>& childs = {}) {
     engine::TemplateNode n = Node(name, layer);

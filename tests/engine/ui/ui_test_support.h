@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_style.h"
 
 namespace engine::test {
 
@@ -35,21 +36,12 @@ struct UiWorld : ::testing::Test {
     void SetScreen(int w, int h) { engine.GetInput().SetScreenSize(w, h); }
 
     Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
-        GameObject* o = scene->CreateObject(name);
-        o->AddComponent<RectTransform>();
-        auto* c = o->AddComponent<Canvas>();
-        c->SetSortingOrder(sortingOrder);
-        return c;
+        return ui_style::CreateCanvas(*scene, name, sortingOrder);
     }
 
     /// An element anchored at `anchor` with the pivot there too.
     RectTransform* Place(GameObject& parent, const std::string& name, AnchorPreset anchor, Vec2 position, Vec2 size) {
-        GameObject* o = parent.CreateChild(name);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->SetAnchorPreset(anchor);
-        rt->SetAnchoredPosition(position);
-        rt->SetSizeDelta(size);
-        return rt;
+        return ui_style::CreateElement(parent, name, anchor, position, size);
     }
 
     /// A button with an image at `anchor`; counts its clicks into `clicks`.
