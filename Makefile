@@ -21,8 +21,10 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Shared libraries here: each instrumented test program would otherwise carry its own
+# ~200 MB copy of the engine and the game.
 test-sanitize: setup
-	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFLICKMOOR_SANITIZE=ON -DFLICKMOOR_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFLICKMOOR_SANITIZE=ON -DFLICKMOOR_BENCH=OFF -DBUILD_SHARED_LIBS=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
