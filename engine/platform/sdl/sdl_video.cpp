@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/sdl_video.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +15,23 @@ namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
 }  // namespace
+
+bool SoftwareGlLikely(const std::filesystem::path& devRoot) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::string(forced) != "0")
+        return true;
+    std::error_code ec;
+    if (std::filesystem::exists(devRoot / "nvidia0", ec)) return false;
+    for (std::filesystem::directory_iterator it(devRoot / "dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+#else
+    (void)devRoot;
+    return false;
+#endif
+}
 
 Color PixelImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -45,6 +64,13 @@ bool SdlVideo::Open(const VideoConfig& config) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
         setDriverHints = true;
     }
+    const bool software = headless || (config.softwareWithoutGpu && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareGlLikely());
+    if (software && !headless) {
+        // Present by shared memory, not through a GL texture: the GL context is the cost
+        // being avoided. The environment may still say otherwise.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        setDriverHints = true;
+    }
     // Text textures get scaled during tweens: filter them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -74,7 +100,7 @@ bool SdlVideo::Open(const VideoConfig& config) {
                               windowFlags);
     if (!window) return Fail(std::string("cannot create the window: ") + SDL_GetError());
 
-    if (headless) {
+    if (software) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));

@@ -2,6 +2,7 @@
 // The SDL window and renderer: a real window on a desktop, or an offscreen one (no display
 // needed) for headless runs, tests and screenshots.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,16 @@ struct VideoConfig {
     /// Windowed runs: shrink the window (keeping its shape) to fit the desktop it opens on.
     bool fitToDesktop = false;
     std::string title = "Flickmoor";
+    /// Windowed runs where OpenGL would run on the processor (SoftwareGlLikely): SDL's own
+    /// software renderer instead. An SDL_RENDER_DRIVER from the environment always wins.
+    bool softwareWithoutGpu = true;
 };
+
+/// Whether OpenGL here can only be Mesa's software rasteriser: Linux with no GPU device node
+/// under `devRoot` (dri/card*, dri/renderD*, nvidia0), or LIBGL_ALWAYS_SOFTWARE set. There a
+/// GL context costs 150-250 ms to create and draws a frame slower than our own rasteriser
+/// does into a shared-memory window surface. False on other systems.
+bool SoftwareGlLikely(const std::filesystem::path& devRoot = "/dev");
 
 /// Pixels read back from the renderer, row by row from the top, 0xAARRGGBB.
 struct PixelImage {
