@@ -1,10 +1,13 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/cached_layer.h"
 #include "engine/ui/canvas_registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -13,12 +16,15 @@
 namespace engine {
 namespace {
 
+// Lays the tree out in drawing order and notes each graphic's turn; the drawing itself comes
+// after, so resting runs can be kept as pictures.
 class DrawVisitor final : public UiVisitor {
 public:
-    DrawVisitor(DrawList& list, const Affine2D& screenFromCanvas, const UiDrawContext& context)
-        : list(list), base(list.Transform()), screenFromCanvas(screenFromCanvas), context(context) {}
+    DrawVisitor(DrawList& list, const Affine2D& screenFromCanvas, const UiDrawContext& context, std::vector<Canvas::DrawItem>& items)
+        : list(list), base(list.Transform()), screenFromCanvas(screenFromCanvas), context(context), items(items) {}
 
     bool Enter(const UiNode& node) override {
+        // The list's opacity stack is used to compute each graphic's opacity exactly as drawing would.
         const bool fades = node.frame.ownAlpha < 1.0f;
         if (fades) list.PushOpacity(node.frame.ownAlpha);
         pushed.push_back(fades);
@@ -29,10 +35,8 @@ public:
         for (std::size_t i = 0; i < node.object->Components().size(); ++i) {
             auto* g = dynamic_cast<Graphic*>(node.object->Components()[i].get());
             if (!g || !g->IsActiveAndEnabled()) continue;
-            list.PushTransform();
-            list.SetTransform(base * toScreen);
-            g->DrawGraphic(list, local, context);
-            list.PopTransform();
+            g->PrepareDraw(context);
+            items.push_back({g, base * toScreen, local, list.Opacity(), 0, false});
         }
         return true;
     }
@@ -47,6 +51,7 @@ private:
     Affine2D base;
     Affine2D screenFromCanvas;
     UiDrawContext context;
+    std::vector<Canvas::DrawItem>& items;
     std::vector<bool> pushed;
 };
 
@@ -75,8 +80,70 @@ void Canvas::DrawScreen(DrawList& list, const RenderContext& context) {
     ui.text = &UiTextMeasurer(GetEngine(), context.text);
     ui.time = context.time;
     ui.canvasScale = Scale();
-    DrawVisitor visitor(list, ui_layout::ScreenFromCanvas(ui.canvasScale, ScreenSize().y), ui);
+    items.clear();
+    DrawVisitor visitor(list, ui_layout::ScreenFromCanvas(ui.canvasScale, ScreenSize().y), ui, items);
     ui_layout::Walk(*this, visitor);
+    DrawItems(list, ui);
+}
+
+void Canvas::DrawItems(DrawList& list, const UiDrawContext& context) {
+    // Kept pictures carry their own opacity; under an outer fade everything is drawn afresh.
+    const float outer = list.Opacity();
+    for (DrawItem& item : items) {
+        uint64_t picture = 0;
+        if (outer != 1 || !item.graphic->StillDigest(item.local, picture)) {
+            item.graphic->drawnDigest = 0;
+            continue;
+        }
+        uint64_t h = picture;
+        for (float v : {item.transform.a, item.transform.b, item.transform.c, item.transform.d, item.transform.tx,
+                        item.transform.ty, item.opacity})
+            h = CachedLayer::Digest(h, v);
+        h = CachedLayer::Digest(h, uint64_t{1});  // never 0, which stands for "not kept"
+        item.digest = h;
+        // Only what rests is kept: a moving or fading graphic would be recorded again every frame.
+        item.settled = item.graphic->drawnDigest == h;
+        item.graphic->drawnDigest = h;
+    }
+    for (size_t i = 0; i < items.size();) {
+        if (!items[i].settled) {
+            const DrawItem& item = items[i++];
+            list.PushTransform();
+            list.SetTransform(item.transform);
+            const bool fades = item.opacity != outer;
+            if (fades) list.PushOpacity(outer > 0 ? item.opacity / outer : 0);
+            item.graphic->DrawGraphic(list, item.local, context);
+            if (fades) list.PopOpacity();
+            list.PopTransform();
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < items.size() && items[end].settled) ++end;
+        DrawRun(list, i, end, context);
+        i = end;
+    }
+}
+
+void Canvas::DrawRun(DrawList& list, size_t from, size_t to, const UiDrawContext& context) {
+    // Neighbours at rest make one picture, which its first graphic keeps.
+    Graphic& first = *items[from].graphic;
+    if (!first.still) first.still = std::make_unique<CachedLayer>();
+    uint64_t run = 0;
+    for (size_t i = from; i < to; ++i)
+        run = CachedLayer::Digest(CachedLayer::Digest(run, items[i].digest), reinterpret_cast<uintptr_t>(items[i].graphic));
+    list.PushTransform();
+    list.SetTransform(Affine2D::Identity());
+    first.still->Draw(list, run, [&](DrawList& picture) {
+        for (size_t i = from; i < to; ++i) {
+            const DrawItem& item = items[i];
+            picture.SetTransform(item.transform);
+            const bool fades = item.opacity != 1;
+            if (fades) picture.PushOpacity(item.opacity);
+            item.graphic->DrawGraphic(picture, item.local, context);
+            if (fades) picture.PopOpacity();
+        }
+    });
+    list.PopTransform();
 }
 
 void Canvas::OnEnable() { CanvasRegistry::Of(GetEngine()).Add(this); }

@@ -4,10 +4,18 @@
 // the canvas is screen width / scale units wide (2400 x 1080 pixels -> 2400 units, 1280 x 720 ->
 // 1920). Canvases draw by sortingOrder, then hierarchy order; a canvas inside another canvas's
 // tree is drawn on its own, not as part of the outer one.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/render/affine2d.h"
+#include "engine/render/rect.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
+
+class Graphic;
+struct UiDrawContext;
 
 class Canvas : public ScreenDrawer {
 public:
@@ -26,11 +34,30 @@ public:
     Vec2 ScreenToCanvas(Vec2 screenYDown) const;
 
     /// Draws the tree in hierarchy order: each object's graphics, in component order, then its
-    /// children, with its canvas groups' alpha on everything below.
+    /// children, with its canvas groups' alpha on everything below. Graphics that were drawn
+    /// the same way last time (same picture, place and opacity) and can say so (see
+    /// Graphic::StillDigest) go to the list as kept pictures, a run of neighbours as one; the
+    /// rest, and anything that just changed, is drawn afresh.
     void DrawScreen(DrawList& list, const RenderContext& context) override;
 
     void OnEnable() override;
     void OnDisable() override;
+
+    /// One graphic's turn in the drawing order; public for the drawing walk only.
+    struct DrawItem {
+        Graphic* graphic = nullptr;
+        Affine2D transform;  ///< drawing frame -> screen pixels
+        Rect local;
+        float opacity = 1;
+        uint64_t digest = 0;  ///< picture, transform and opacity
+        bool settled = false;  ///< drawn just so last time
+    };
+
+private:
+    void DrawItems(DrawList& list, const UiDrawContext& context);
+    void DrawRun(DrawList& list, size_t from, size_t to, const UiDrawContext& context);
+
+    std::vector<DrawItem> items;  // reused from frame to frame
 };
 
 }  // namespace engine

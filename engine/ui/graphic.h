@@ -1,6 +1,9 @@
 #pragma once
 // Base of the drawable interface elements (Image, Text). Its canvas draws it in the element's
 // drawing frame: origin at the rect's top-left corner, y down, canvas units.
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
@@ -9,6 +12,7 @@
 
 namespace engine {
 
+class CachedLayer;
 class RectTransform;
 
 struct UiDrawContext {
@@ -19,6 +23,9 @@ struct UiDrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
+
     // Named Get/SetColor because Color is the type's name.
     engine::Color GetColor() const { return color; }
     void SetColor(engine::Color c) { color = c; }
@@ -42,6 +49,14 @@ public:
     virtual void DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) = 0;
     /// Whether a point of the drawing frame hits the element (its rect by default).
     virtual bool HitTest(Vec2 local, Vec2 size) const;
+    /// When the picture depends only on what `digest` folds in (plus the transform and opacity,
+    /// which the canvas adds), true with the digest: a resting element is then drawn as a kept
+    /// picture instead of being drawn again. False (the default) for what must be drawn every
+    /// frame: text, pictures that animate by themselves.
+    virtual bool StillDigest(const Rect& local, uint64_t& digest) const;
+    /// Called by the canvas in drawing order, before the children are laid out (a fitting text
+    /// takes its width here).
+    virtual void PrepareDraw(const UiDrawContext& context) {}
 
     RectTransform* GetRectTransform() const;
 
@@ -49,6 +64,11 @@ protected:
     engine::Color color{1, 1, 1, 1};
     engine::Color tint{1, 1, 1, 1};
     bool raycastTarget = true;
+
+private:
+    friend class Canvas;  // keeps the picture of a resting run of graphics starting here
+    uint64_t drawnDigest = 0;             // what was drawn last time, transform and opacity included
+    std::unique_ptr<CachedLayer> still;  // the run's picture, made on first use
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/cached_layer.h"
 #include "engine/render/tessellation.h"
 
 namespace engine {
@@ -50,6 +51,30 @@ Vec2 EdgePoint(const Rect& r, float degrees, bool ellipse) {
 }
 
 }  // namespace
+
+void Image::SetCustom(CustomDraw draw, bool still) {
+    customDraw = std::move(draw);
+    customStill = still;
+    ++customRevision;
+    shape = ImageShape::Custom;
+}
+
+bool Image::StillDigest(const Rect& local, uint64_t& digest) const {
+    if (shape == ImageShape::Custom && !customStill) return false;
+    // A soft shadow's stacked translucent layers round differently once composed into a
+    // picture before they land (5/255 in its rim): panels with one are drawn afresh.
+    if (shadow.a > 0 && shadowSoftness > 0) return false;
+    using D = CachedLayer;
+    uint64_t h = D::Digest(0, static_cast<uint64_t>(shape));
+    h = D::Digest(h, customRevision);
+    for (float v : {local.x, local.y, local.width, local.height, cornerRadius, fillAmount, shadowOffset.x, shadowOffset.y,
+                    shadowSoftness, borderWidth})
+        h = D::Digest(h, v);
+    h = D::Digest(h, static_cast<uint64_t>(fillMethod) * 2 + (hasGradient ? 1 : 0));
+    for (engine::Color c : {color, tint, gradientBottom, shadow, border}) h = D::Digest(h, c);
+    digest = h;
+    return true;
+}
 
 void Image::SetShadow(engine::Color shadowColor, Vec2 offset, float softness) {
     shadow = shadowColor;

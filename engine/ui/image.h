@@ -24,8 +24,11 @@ public:
     void SetCornerRadius(float r) { cornerRadius = r > 0 ? r : 0; }
     /// Shape RoundedRect with that corner radius.
     void SetRoundedRect(float radius) { shape = ImageShape::RoundedRect; SetCornerRadius(radius); }
-    /// Shape Custom, drawn by `draw`.
-    void SetCustomDraw(CustomDraw draw) { customDraw = std::move(draw); shape = ImageShape::Custom; }
+    /// Shape Custom, drawn by `draw` every frame (it may animate by itself).
+    void SetCustomDraw(CustomDraw draw) { SetCustom(std::move(draw), false); }
+    /// Shape Custom, drawn by `draw`, which depends on nothing but the rect it is given (an
+    /// icon): while the image rests it is kept as a picture instead of being drawn again.
+    void SetStillCustomDraw(CustomDraw draw) { SetCustom(std::move(draw), true); }
 
     FillMethod Fill() const { return fillMethod; }
     void SetFill(FillMethod m) { fillMethod = m; }
@@ -48,8 +51,10 @@ public:
     void DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) override;
     /// Circles hit inside their ellipse only.
     bool HitTest(Vec2 local, Vec2 size) const override;
+    bool StillDigest(const Rect& local, uint64_t& digest) const override;
 
 private:
+    void SetCustom(CustomDraw draw, bool still);
     void FillShape(DrawList& list, const Rect& r, float radius, engine::Color top, engine::Color bottom) const;
     void FillRadial(DrawList& list, const Rect& r, engine::Color c) const;
     void DrawShadow(DrawList& list, const Rect& local, float alpha) const;
@@ -57,6 +62,8 @@ private:
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0;
     CustomDraw customDraw;
+    bool customStill = false;
+    uint64_t customRevision = 0;  // counts drawings set: a new one is a new picture
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
     engine::Color gradientBottom{1, 1, 1, 1};

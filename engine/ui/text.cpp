@@ -91,10 +91,14 @@ void Text::Refit(const ITextMeasurer& measurer) {
     if (std::fabs(rt->Size().x - width) > 1e-3f) rt->SetWidth(width);
 }
 
+void Text::PrepareDraw(const UiDrawContext& context) {
+    // The frame may be drawn with another measurer than the layout used (no service installed).
+    if (fitWidth && context.text && !text.empty()) Refit(UiTextMeasurer(GetEngine(), context.text));
+}
+
 void Text::DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) {
     if (text.empty()) return;
-    // The frame may be drawn with another measurer than the layout used (no service installed).
-    if (fitWidth && context.text) Refit(UiTextMeasurer(GetEngine(), context.text));
+    PrepareDraw(context);
     const engine::Color c = DrawColor();
     if (c.a <= 0) return;
     TextStyle style;

@@ -53,6 +53,7 @@ public:
     void ForceRebuildLayout();
 
     void DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) override;
+    void PrepareDraw(const UiDrawContext& context) override;
 
 private:
     void Refit(const ITextMeasurer& measurer);

@@ -124,7 +124,7 @@ Button* CreateIconButton(GameObject& parent, const std::string& name, Image::Cus
     AddGloss(*rt->Object(), 0, true);
     RectTransform* iconRect = CreateElement(*rt->Object(), "Icon", AnchorPreset::Center, {0, 0}, {diameter * 0.56f, diameter * 0.56f});
     auto* iconImage = iconRect->Object()->AddComponent<Image>();
-    iconImage->SetCustomDraw(std::move(icon));
+    iconImage->SetStillCustomDraw(std::move(icon));
     iconImage->SetRaycastTarget(false);
     auto* button = rt->Object()->AddComponent<Button>();
     button->SetTargetGraphic(face);

@@ -65,7 +65,8 @@ Text* CreateLabel(GameObject& parent, const std::string& name, const std::string
 /// A rounded button with a centred label (child "Label").
 Button* CreateButton(GameObject& parent, const std::string& name, const std::string& label, ButtonStyle style,
                      AnchorPreset anchor, Vec2 position, Vec2 size);
-/// A round button with an icon drawn in code (child "Icon").
+/// A round button with an icon drawn in code (child "Icon"); the icon draws from its rect alone
+/// (as the ui_icons do), so a resting button is kept as a picture.
 Button* CreateIconButton(GameObject& parent, const std::string& name, Image::CustomDraw icon, ButtonStyle style,
                          AnchorPreset anchor, Vec2 position, float diameter = 120);
 /// A pill switch: children "On" (green, knob right) and "Off" (grey, knob left) follow its state.

@@ -108,7 +108,7 @@ UIUnlockCharacterPopup* BuildPopup(engine::Scene& scene, engine::GameObject& uiR
                                              {i < 2 ? 130.0f : 96.0f, i < 2 ? 130.0f : 96.0f})
                          ->Object()
                          ->AddComponent<engine::Image>();
-        star->SetCustomDraw([](engine::DrawList& list, engine::Rect r) { engine::ui_icons::Star(list, r); });
+        star->SetStillCustomDraw([](engine::DrawList& list, engine::Rect r) { engine::ui_icons::Star(list, r); });
     }
     popup->effect = effect->Object();
 
@@ -192,7 +192,7 @@ void BuildCharacterScreen(CharacterScreenSeam& seam) {
     auto* lock = ui_style::CreateElement(*seam.uiRoot, "LockIcon", AnchorPreset::Center, {0, -20}, {150, 150})
                      ->Object()
                      ->AddComponent<engine::Image>();
-    lock->SetCustomDraw([](engine::DrawList& list, engine::Rect r) { engine::ui_icons::Lock(list, r); });
+    lock->SetStillCustomDraw([](engine::DrawList& list, engine::Rect r) { engine::ui_icons::Lock(list, r); });
     panel->lockIcon = lock;
 
     engine::Image* lockedPlate = ui_style::CreatePanel(*seam.uiRoot, "LockedArea", AnchorPreset::Right, {-80, 60}, {460, 330});
@@ -200,7 +200,7 @@ void BuildCharacterScreen(CharacterScreenSeam& seam) {
     auto* coin = ui_style::CreateElement(*lockedPlate->Object(), "PriceCoin", AnchorPreset::Top, {-80, -40}, {90, 90})
                      ->Object()
                      ->AddComponent<engine::Image>();
-    coin->SetCustomDraw([](engine::DrawList& list, engine::Rect r) { engine::ui_icons::Coin(list, r); });
+    coin->SetStillCustomDraw([](engine::DrawList& list, engine::Rect r) { engine::ui_icons::Coin(list, r); });
     panel->characterCoinPrice = ui_style::CreateLabel(*lockedPlate->Object(), "Price", "500", ui_style::HUD_NUMBER_SIZE,
                                                       AnchorPreset::Top, {50, -40}, {200, 90});
     panel->characterCoinBtn = ui_style::CreateButton(*lockedPlate->Object(), "BtnUnlockCharacter", "Unlock",

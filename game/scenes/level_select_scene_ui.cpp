@@ -100,7 +100,7 @@ engine::Text* Title(engine::GameObject& parent, const std::string& name, const s
 engine::GameObject* BuildHomeUi(engine::GameObject& root, LevelSelectController& map, UILevelSelectManager& ui) {
     engine::GameObject* home = Group(root, "HomeUI");
     engine::RectTransform* logo = ui_style::CreateElement(*home, "Logo", AnchorPreset::TopLeft, {140, -90}, {760, 300});
-    logo->Object()->AddComponent<engine::Image>()->SetCustomDraw(Logo);
+    logo->Object()->AddComponent<engine::Image>()->SetStillCustomDraw(Logo);
     logo->Object()->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* name = ui_style::CreateLabel(*logo->Object(), "Name", "Flickmoor", 150, AnchorPreset::Center, {-40, -10}, {760, 200});
     name->SetOutline(ui_style::TEXT_OUTLINE, 10);
@@ -121,7 +121,7 @@ engine::GameObject* BuildHomeUi(engine::GameObject& root, LevelSelectController&
                                                    AnchorPreset::TopRight, {-40, -150}, {250, 100});
     if (auto* label = video->Object()->FindChild("Label")) label->GetTransform().SetLocalPosition({34, 0, 0});
     engine::RectTransform* videoIcon = ui_style::CreateElement(*video->Object(), "VideoIcon", AnchorPreset::Left, {18, 0}, {64, 64});
-    videoIcon->Object()->AddComponent<engine::Image>()->SetCustomDraw(icons::Play);
+    videoIcon->Object()->AddComponent<engine::Image>()->SetStillCustomDraw(icons::Play);
     videoIcon->Object()->GetComponent<engine::Image>()->SetRaycastTarget(false);
     video->Object()->AddComponent<RewardedVideoButton>()->rewardType = static_cast<int32_t>(E::VideoRewardType::Coin);
     return home;
@@ -181,7 +181,7 @@ void BuildCoinCounter(engine::GameObject& root, UILevelSelectManager& ui) {
     number->SetAlignment(engine::TextAnchor::MiddleRight);
     engine::RectTransform* icon = ui_style::CreateElement(*counter->Object(), "CoinIcon", AnchorPreset::Center, {-90, 0}, {70, 70});
     auto* iconImage = icon->Object()->AddComponent<engine::Image>();
-    iconImage->SetCustomDraw(icons::Coin);
+    iconImage->SetStillCustomDraw(icons::Coin);
     iconImage->SetRaycastTarget(false);
     ui.coinNumTxt = number;
     ui.coinIcon = icon;
@@ -204,11 +204,11 @@ void BuildLevelPopup(engine::GameObject& root, UILevelSelectManager& ui) {
         const Vec2 pos{(i - 1) * 150.0f, i == 1 ? 30.0f : 0.0f};
         engine::RectTransform* slot = ui_style::CreateElement(*panel->Object(), "StarSlot" + std::to_string(i), AnchorPreset::Center, pos, {130, 130});
         auto* empty = slot->Object()->AddComponent<engine::Image>();
-        empty->SetCustomDraw([](DrawList& l, Rect r) { icons::Star(l, r, false); });
+        empty->SetStillCustomDraw([](DrawList& l, Rect r) { icons::Star(l, r, false); });
         empty->SetRaycastTarget(false);
         engine::RectTransform* lit = ui_style::CreateElement(*slot->Object(), "Star", AnchorPreset::Stretch, {0, 0}, {0, 0});
         auto* litImage = lit->Object()->AddComponent<engine::Image>();
-        litImage->SetCustomDraw([](DrawList& l, Rect r) { icons::Star(l, r, true); });
+        litImage->SetStillCustomDraw([](DrawList& l, Rect r) { icons::Star(l, r, true); });
         litImage->SetRaycastTarget(false);
         lit->Object()->SetActive(false);
         popup->stars[static_cast<std::size_t>(i)] = lit->Object();
@@ -229,7 +229,7 @@ void OptionRow(engine::GameObject& panel, const std::string& name, const std::st
                float y, engine::Toggle*& toggle) {
     engine::RectTransform* i = ui_style::CreateElement(panel, name + "Icon", AnchorPreset::Top, {-230, y}, {90, 90});
     auto* img = i->Object()->AddComponent<engine::Image>();
-    img->SetCustomDraw(std::move(icon));
+    img->SetStillCustomDraw(std::move(icon));
     img->SetRaycastTarget(false);
     auto* text = ui_style::CreateLabel(panel, name + "Label", label, ui_style::BODY_SIZE, AnchorPreset::Top, {-40, y}, {260, 90});
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -283,7 +283,7 @@ void BuildLoadingScreen(engine::Scene& scene, LevelSelectController& map) {
     backdrop->SetGradientBottom(Color::Hex(0x16284F));
     engine::RectTransform* logo = ui_style::CreateElement(*screenObject, "Logo", AnchorPreset::Center, {0, 600}, {760, 300});
     auto* logoImage = logo->Object()->AddComponent<engine::Image>();
-    logoImage->SetCustomDraw(Logo);
+    logoImage->SetStillCustomDraw(Logo);
     logoImage->SetRaycastTarget(false);
     ui_style::CreateLabel(*logo->Object(), "Name", "Flickmoor", 150, AnchorPreset::Center, {-40, -10}, {760, 200})
         ->SetOutline(ui_style::TEXT_OUTLINE, 10);

@@ -178,7 +178,7 @@ void BuildCancelZones(engine::Scene& scene) {
             engine::ui_style::CreateElement(*canvas->Object(), z.name, z.anchor, z.position, {240, 240});
         engine::GameObject* o = rect->Object();
         auto* image = o->AddComponent<engine::Image>();
-        image->SetCustomDraw([](engine::DrawList& list, engine::Rect r) {
+        image->SetStillCustomDraw([](engine::DrawList& list, engine::Rect r) {
             const engine::Vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
             const float radius = 0.46f * (r.width < r.height ? r.width : r.height);
             list.FillCircle(c, radius, engine::ui_style::CANCEL);

@@ -201,7 +201,7 @@ void BuildFirstPlayTutorial(engine::GameObject& canvas, TutorialManager& tutoria
     engine::RectTransform* hand = ui_style::CreateElement(*hint->Object(), "Hand", AnchorPreset::Center, {0, 0}, {190, 230});
     hand->SetPivot({0.34f, 0.92f});  // the fingertip sits on the anchored position
     auto* handImage = hand->Object()->AddComponent<engine::Image>();
-    handImage->SetCustomDraw(DrawHand);
+    handImage->SetStillCustomDraw(DrawHand);
     handImage->SetRaycastTarget(false);
     hint->Object()->SetActive(false);
 
@@ -244,7 +244,7 @@ void BuildWindTutorial(engine::Scene& scene, engine::GameObject& canvas, Tutoria
     ui_style::CreateLabel(p, "Title", "Wind!", ui_style::TITLE_SIZE, AnchorPreset::Top, {0, -40}, {800, 100});
     engine::RectTransform* arrows = ui_style::CreateElement(p, "WindArrows", AnchorPreset::Center, {0, 95}, {360, 110});
     auto* arrowImage = arrows->Object()->AddComponent<engine::Image>();
-    arrowImage->SetCustomDraw(DrawWindArrows);
+    arrowImage->SetStillCustomDraw(DrawWindArrows);
     arrowImage->SetRaycastTarget(false);
     auto* drift = arrows->Object()->AddComponent<MaskingAnim>();
     drift->startPos = {-70, 95, 0};
@@ -282,7 +282,7 @@ void AddCoinVideoButton(engine::GameObject* popup, const std::string& name) {
                                                     {-24, -420}, {196, 110});
     engine::RectTransform* mark = ui_style::CreateElement(*button->Object(), "Icon", AnchorPreset::Left, {18, 0}, {54, 54});
     auto* markImage = mark->Object()->AddComponent<engine::Image>();
-    markImage->SetCustomDraw(engine::ui_icons::Play);
+    markImage->SetStillCustomDraw(engine::ui_icons::Play);
     markImage->SetRaycastTarget(false);
     if (auto* label = button->Object()->FindChild("Label")) label->GetComponent<engine::RectTransform>()->SetAnchoredPosition({28, 0});
     button->Object()->AddComponent<RewardedVideoButton>()->rewardType = static_cast<int32_t>(E::VideoRewardType::Coin);

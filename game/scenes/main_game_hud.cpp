@@ -85,12 +85,12 @@ engine::GameObject* BuildBallSlot(engine::GameObject& row, int i, UIInGameManage
 
     engine::RectTransform* ball = ui_style::CreateElement(*slot->Object(), "Ball", AnchorPreset::Stretch, {0, 0}, {0, 0});
     auto* ballImage = ball->Object()->AddComponent<engine::Image>();
-    ballImage->SetCustomDraw(DrawBallMarker);
+    ballImage->SetStillCustomDraw(DrawBallMarker);
     ballImage->SetRaycastTarget(false);
 
     engine::RectTransform* lost = ui_style::CreateElement(*slot->Object(), "Lost", AnchorPreset::Stretch, {0, 0}, {0, 0});
     auto* lostImage = lost->Object()->AddComponent<engine::Image>();
-    lostImage->SetCustomDraw(DrawLostMarker);
+    lostImage->SetStillCustomDraw(DrawLostMarker);
     lostImage->SetRaycastTarget(false);
     lost->Object()->SetActive(false);
 
@@ -192,7 +192,7 @@ std::pair<engine::Text*, engine::RectTransform*> hud_detail::CoinCounter(engine:
     engine::RectTransform* icon = ui_style::CreateElement(*group->Object(), "CoinIcon", AnchorPreset::Right, {-90, 0},
                                                           {COIN_ICON_SIZE, COIN_ICON_SIZE});
     auto* coin = icon->Object()->AddComponent<engine::Image>();
-    coin->SetCustomDraw(engine::ui_icons::Coin);
+    coin->SetStillCustomDraw(engine::ui_icons::Coin);
     coin->SetRaycastTarget(false);
     return {number, icon};
 }

@@ -120,12 +120,12 @@ std::vector<engine::Ref<engine::GameObject>> StarRow(engine::GameObject& panel, 
         engine::RectTransform* slot = ui_style::CreateElement(panel, "StarSlot" + std::to_string(i), AnchorPreset::Top,
                                                               {xs[i], y + ys[i]}, {sizes[i], sizes[i]});
         auto* empty = slot->Object()->AddComponent<engine::Image>();
-        empty->SetCustomDraw([](engine::DrawList& l, engine::Rect r) { engine::ui_icons::Star(l, r, false); });
+        empty->SetStillCustomDraw([](engine::DrawList& l, engine::Rect r) { engine::ui_icons::Star(l, r, false); });
         empty->SetRaycastTarget(false);
         if (!withLitStars) continue;
         engine::RectTransform* star = ui_style::CreateElement(*slot->Object(), "Star", AnchorPreset::Stretch, {0, 0}, {0, 0});
         auto* image = star->Object()->AddComponent<engine::Image>();
-        image->SetCustomDraw([](engine::DrawList& l, engine::Rect r) { engine::ui_icons::Star(l, r, true); });
+        image->SetStillCustomDraw([](engine::DrawList& l, engine::Rect r) { engine::ui_icons::Star(l, r, true); });
         image->SetRaycastTarget(false);
         star->Object()->SetActive(false);
         lit.emplace_back(star->Object());
@@ -137,7 +137,7 @@ std::vector<engine::Ref<engine::GameObject>> StarRow(engine::GameObject& panel, 
 void AddLeadingIcon(engine::Button& button, engine::Image::CustomDraw icon) {
     engine::RectTransform* mark = ui_style::CreateElement(*button.Object(), "Icon", AnchorPreset::Left, {26, 0}, {64, 64});
     auto* markImage = mark->Object()->AddComponent<engine::Image>();
-    markImage->SetCustomDraw(std::move(icon));
+    markImage->SetStillCustomDraw(std::move(icon));
     markImage->SetRaycastTarget(false);
     if (auto* label = button.Object()->FindChild("Label")) label->GetComponent<engine::RectTransform>()->SetAnchoredPosition({36, 0});
 }
@@ -249,7 +249,7 @@ engine::GameObject* BuildRetrieveLifePopup(engine::GameObject& root, UIInGameMan
                           {0, -110}, {780, 60});
     engine::RectTransform* ball = ui_style::CreateElement(p, "ExtraBall", AnchorPreset::Center, {-40, 20}, {170, 170});
     auto* ballImage = ball->Object()->AddComponent<engine::Image>();
-    ballImage->SetCustomDraw([](engine::DrawList& list, engine::Rect r) {
+    ballImage->SetStillCustomDraw([](engine::DrawList& list, engine::Rect r) {
         const Vec2 c = r.Center();
         const float radius = r.width * 0.46f;
         list.FillCircle(c + Vec2{0, radius * 0.1f}, radius, Color{0.05f, 0.08f, 0.15f, 0.3f});
