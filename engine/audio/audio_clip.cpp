@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <spdlog/spdlog.h>
+
+#include "engine/audio/clip_job.h"
+
 namespace engine {
 
 AudioClip::AudioClip(std::string name_, int channels_, std::vector<int16_t> samples_)
@@ -12,13 +16,50 @@ AudioClip::AudioClip(std::string name_, int channels_, std::vector<int16_t> samp
     if (channels == 2 && samples.size() % 2 != 0) samples.pop_back();
 }
 
+AudioClip::AudioClip(std::string name_, int channels_, size_t frames_, ClipJob job_)
+    : name(std::move(name_)), channels(channels_ == 2 ? 2 : 1), frames(frames_),
+      job(std::make_unique<ClipJob>(std::move(job_))) {}
+
+AudioClip::AudioClip(AudioClip&&) noexcept = default;
+AudioClip& AudioClip::operator=(AudioClip&&) noexcept = default;
+AudioClip::~AudioClip() = default;
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    if (job) {
+        while (!job->Step()) {
+        }
+        TakeMade();
+    }
+    return samples;
+}
+
+bool AudioClip::MakeSome() const {
+    if (job && job->Step()) TakeMade();
+    return !job;
+}
+
+void AudioClip::TakeMade() const {
+    AudioClip made = std::move(*job).Finish();
+    job.reset();
+    if (made.Channels() != channels || made.FrameCount() != frames)
+        spdlog::warn("audio: clip '{}' was made with {} frames of {} channels, not the {} of {} it was announced with",
+                     name, made.FrameCount(), made.Channels(), frames, channels);
+    if (made.Channels() == channels) {
+        samples = std::move(made.samples);
+    } else {
+        // Keep the announced channels, so a device never sees a clip change shape.
+        samples.assign(frames * static_cast<size_t>(channels), 0);
+    }
+}
+
 float AudioClip::PeakLevel() const {
     int peak = 0;
-    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return static_cast<float>(peak) / 32767.0f;
 }
 
 float AudioClip::RmsLevel() const {
+    const std::vector<int16_t>& samples = Samples();
     if (samples.empty()) return 0.0f;
     double sum = 0.0;
     for (int16_t s : samples) {

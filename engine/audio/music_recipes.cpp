@@ -98,7 +98,12 @@ AudioClip Assemble(const char* name, StereoMix& mix) {
 
 }  // namespace
 
-AudioClip Music1() {
+AudioClip Music1() { return Music1Job().Finish(); }
+
+AudioClip Music2() { return Music2Job().Finish(); }
+
+// Each pause ends a slice of a few milliseconds, so a track can be made between frames.
+ClipJob Music1Job() {
     constexpr float BPM = 120.0f;
     const size_t frames = BeatFrames(LOOP_BEATS, BPM);
     const size_t cycle = BeatFrames(CYCLE_BEATS, BPM);
@@ -124,6 +129,7 @@ AudioClip Music1() {
 
     Buffer bassPart(cycle, 0.0f), stabPart(cycle, 0.0f), padPart(cycle, 0.0f), leadPart(frames, 0.0f);
     RenderNotes(bassPart, Bass(), bass, BPM, true);
+    co_await ClipJob::Pause{};
 
     Voice stab;
     stab.wave = Wave::Square;
@@ -131,20 +137,24 @@ AudioClip Music1() {
     stab.detuneCents = 8.0f;
     stab.lowpassHz = 1800.0f;
     RenderNotes(stabPart, stab, stabs, BPM, true);
+    co_await ClipJob::Pause{};
 
     Voice padVoice;
     padVoice.wave = Wave::Sine;
     padVoice.envelope = {0.2f, 0.5f, 0.7f, 0.4f};
     padVoice.detuneCents = 6.0f;
     RenderNotes(padPart, padVoice, pad, BPM, true);
+    co_await ClipJob::Pause{};
 
     const char* phrases[3] = {
         "E5:1 G5:0.5 E5:0.5 D5:1 C5:1  D5:1.5 B4:0.5 D5:1 G5:1  C5:1 E5:0.5 C5:0.5 A4:1 C5:1  F5:1 E5:0.5 D5:0.5 C5:2",
         "E5:1 G5:0.5 E5:0.5 D5:1 C5:1  D5:1.5 B4:0.5 D5:1 G5:1  E5:1 A5:0.5 G5:0.5 E5:1 C5:1  D5:1 C5:0.5 A4:0.5 C5:2",
         "G5:1.5 E5:0.5 G5:1 C6:1  B5:1 A5:0.5 G5:0.5 D5:2  C6:1 B5:0.5 A5:0.5 E5:1 G5:1  A5:1 G5:1 E5:1 D5:1",
     };
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         RenderNotes(leadPart, Lead(10.0f), ParseNotes(phrases[i], 16.0f * i), BPM, true);
+        co_await ClipJob::Pause{};
+    }
     WrappedEcho(leadPart, 0.375f, 0.25f);  // a dotted eighth at this tempo
 
     Buffer drums(cycle, 0.0f), hats(cycle, 0.0f);
@@ -156,18 +166,21 @@ AudioClip Music1() {
         AddAt(hats, hat, b, BPM, 0.35f);
         AddAt(hats, hat, b + 0.5f, BPM, 0.2f);
     }
+    co_await ClipJob::Pause{};
 
     StereoMix mix(frames);
     mix.Add(bassPart, 0.0f, 0.7f);
     mix.Add(drums, 0.0f, 0.45f);
     mix.Add(hats, 0.4f, 0.5f);
+    co_await ClipJob::Pause{};
     mix.Add(stabPart, -0.35f, 0.22f);
     mix.Add(padPart, 0.2f, 0.25f);
     mix.Add(leadPart, 0.15f, 0.5f);
-    return Assemble("music_1", mix);
+    co_await ClipJob::Pause{};
+    co_return Assemble("music_1", mix);
 }
 
-AudioClip Music2() {
+ClipJob Music2Job() {
     constexpr float BPM = 105.0f;
     const size_t frames = BeatFrames(LOOP_BEATS, BPM);
     const size_t cycle = BeatFrames(CYCLE_BEATS, BPM);
@@ -200,6 +213,7 @@ AudioClip Music2() {
     bassVoice.partialRatio = 2.0f;  // an octave partial so the line carries on small speakers
     bassVoice.partialGain = 0.4f;
     RenderNotes(bassPart, bassVoice, bass, BPM, true);
+    co_await ClipJob::Pause{};
 
     Voice pluck;
     pluck.wave = Wave::Triangle;
@@ -209,6 +223,7 @@ AudioClip Music2() {
     pluck.partialDecay = 0.04f;
     pluck.lowpassHz = 3000.0f;
     RenderNotes(arpPart, pluck, arp, BPM, true);
+    co_await ClipJob::Pause{};
 
     const char* phrases[3] = {
         "B4:1 D5:1 G5:1.5 F#5:0.5  E5:1 D5:0.5 B4:0.5 G4:2  E5:1 G5:1 E5:1 C5:1  D5:1.5 E5:0.5 F#5:1 A5:1",
@@ -222,7 +237,10 @@ AudioClip Music2() {
     flute.partialGain = 0.15f;
     flute.vibratoHz = 5.0f;
     flute.vibratoCents = 14.0f;
-    for (int i = 0; i < 3; ++i) RenderNotes(leadPart, flute, ParseNotes(phrases[i], 16.0f * i), BPM, true);
+    for (int i = 0; i < 3; ++i) {
+        RenderNotes(leadPart, flute, ParseNotes(phrases[i], 16.0f * i), BPM, true);
+        co_await ClipJob::Pause{};
+    }
     WrappedEcho(leadPart, 0.43f, 0.22f);
 
     Buffer drums(cycle, 0.0f), shaker(cycle, 0.0f);
@@ -234,14 +252,17 @@ AudioClip Music2() {
         if (beat % 2 == 1) AddAt(drums, rim, b, BPM, 0.35f);
         for (int s = 0; s < 2; ++s) AddAt(shaker, shake, b + 0.5f * s, BPM, s == 0 ? 0.2f : 0.3f);
     }
+    co_await ClipJob::Pause{};
 
     StereoMix mix(frames);
     mix.Add(bassPart, 0.0f, 0.8f);
     mix.Add(drums, 0.0f, 0.55f);
     mix.Add(shaker, -0.4f, 0.5f);
+    co_await ClipJob::Pause{};
     mix.Add(arpPart, 0.35f, 0.3f);
     mix.Add(leadPart, -0.1f, 0.45f);
-    return Assemble("music_2", mix);
+    co_await ClipJob::Pause{};
+    co_return Assemble("music_2", mix);
 }
 
 }  // namespace engine::sound_recipes

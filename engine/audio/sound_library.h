@@ -1,7 +1,8 @@
 #pragma once
-// Every clip the game plays, made by the synthesiser at start-up. Effects and jingles are
-// made when the library is built; each music track is made the first time it is asked for,
-// so start-up pays only for what it plays.
+// Every clip the game plays, made by the synthesiser. The library hands out every clip at
+// once, with its name and length, and makes its samples only when they are first needed
+// (the first play) or a slice at a time through MakeSome between frames: start-up pays only
+// for the track it plays.
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,12 +38,15 @@ public:
         Silent,
     };
 
-    /// Makes every effect and jingle now.
+    /// Every clip, none made yet.
     explicit SoundLibrary(Clips mode = Clips::Synthesised);
 
-    /// The clip called `name`, making a music track on first use; null with one log line
-    /// when there is no such clip.
+    /// The clip called `name` (made or not); null with one log line when there is no such clip.
     AudioClipPtr Get(std::string_view name);
+    /// Makes clips not made yet, one recipe slice (a few milliseconds) after another, effects
+    /// first, while `seconds` last; at least one slice when any is left. True while some
+    /// clip is still not made.
+    bool MakeSome(double seconds);
     /// Whether `name` is one of this library's clips (made yet or not).
     static bool Has(std::string_view name);
 
@@ -52,8 +56,8 @@ public:
     static const std::vector<std::string_view>& MusicNames();
 
 private:
-    Clips mode;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
+    std::vector<AudioClipPtr> unmade;  // in the order MakeSome makes them
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The recipe of each clip of the sound library. Every recipe is a pure function: the same
 // call gives the same samples.
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_job.h"
 
 namespace engine::sound_recipes {
 
@@ -36,5 +37,8 @@ AudioClip ButtonClick();
 AudioClip Music1();
 /// Lighter loop in G major, 105 beats a minute, about 27 s; loops without a seam.
 AudioClip Music2();
+/// The same loops as jobs that pause between their parts, to be made a slice at a time.
+ClipJob Music1Job();
+ClipJob Music2Job();
 
 }  // namespace engine::sound_recipes

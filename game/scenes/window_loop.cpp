@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/audio/sound_library.h"
 #include "engine/platform/sdl/sdl_events.h"
 #include "game/scenes/display.h"
 #include "game/scenes/session.h"
@@ -45,7 +46,11 @@ int RunWindow(Session& session, Display& display, std::chrono::steady_clock::tim
         // Pace to the target rate even where vsync is off or runs faster; sleep only between
         // frames, never inside one.
         const double budget = 1.0 / std::max(1, engine.TargetFrameRate());
-        const double used = std::chrono::duration<double>(clock::now() - frameStart).count();
+        double used = std::chrono::duration<double>(clock::now() - frameStart).count();
+        // Sounds not made yet are made in the time the frame leaves over, a slice at a time.
+        auto* sounds = engine.GetService<engine::SoundLibrary>();
+        if (sounds && budget - used > 0.5 * budget) sounds->MakeSome(0.0);
+        used = std::chrono::duration<double>(clock::now() - frameStart).count();
         const double idle = engine.ApplicationPaused() ? 0.1 : budget - used;
         if (idle > 0.002) SDL_Delay(static_cast<Uint32>((idle - 0.001) * 1000.0));
     }

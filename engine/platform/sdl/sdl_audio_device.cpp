@@ -61,6 +61,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& opti
         Mix_GroupChannels(first, first + ChannelLevels::VoiceLimit(c) - 1, GroupTag(c));
     }
     Mix_Volume(-1, MIX_MAX_VOLUME);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    device->playsClipFormat = Mix_QuerySpec(&frequency, &format, &channels) != 0 &&
+                              frequency == AudioClip::SAMPLE_RATE && format == AUDIO_S16SYS && channels == 2;
     deviceOpen = true;
     spdlog::info("audio: sound output on driver '{}'", SDL_GetCurrentAudioDriver());
     return device;
@@ -77,6 +81,28 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     if (auto it = chunks.find(clip.get()); it != chunks.end()) return it->second.chunk;
+    if (playsClipFormat) {
+        // Played from memory we keep (the clip, or its doubled copy) until the chunk is freed.
+        CachedChunk& cached = chunks.emplace(clip.get(), CachedChunk{clip, nullptr, {}}).first->second;
+        const std::vector<int16_t>& samples = clip->Samples();
+        const int16_t* data = samples.data();
+        size_t count = samples.size();
+        if (clip->Channels() == 1) {
+            cached.stereo.resize(samples.size() * 2);
+            for (size_t i = 0; i < samples.size(); ++i) cached.stereo[2 * i] = cached.stereo[2 * i + 1] = samples[i];
+            data = cached.stereo.data();
+            count = cached.stereo.size();
+        }
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(data)),
+                                             static_cast<Uint32>(count * sizeof(int16_t)));
+        if (!chunk) {
+            spdlog::warn("audio: could not load clip '{}' ({})", clip->Name(), Mix_GetError());
+            chunks.erase(clip.get());
+            return nullptr;
+        }
+        cached.chunk = chunk;
+        return chunk;
+    }
     // A WAV image lets SDL_mixer convert to whatever format the device settled on.
     const std::vector<uint8_t> wav = EncodeWav(*clip);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
@@ -85,7 +111,7 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
         spdlog::warn("audio: could not load clip '{}' ({})", clip->Name(), Mix_GetError());
         return nullptr;
     }
-    chunks.emplace(clip.get(), CachedChunk{clip, chunk});
+    chunks.emplace(clip.get(), CachedChunk{clip, chunk, {}});
     return chunk;
 }
 

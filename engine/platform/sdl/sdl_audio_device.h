@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/channel_levels.h"
@@ -53,6 +54,7 @@ private:
     struct CachedChunk {
         AudioClipPtr clip;  // held so the key's address stays this clip's
         Mix_Chunk* chunk = nullptr;
+        std::vector<int16_t> stereo;  // a mono clip doubled, when the chunk plays it in place
     };
 
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
@@ -69,6 +71,9 @@ private:
     std::array<int, AUDIO_CHANNEL_COUNT> firstMixing{};
     AudioClipPtr musicClip;
     bool paused = false;
+    // The device plays our own format (44100 Hz, 16-bit, stereo): chunks play the clip's
+    // samples where they are, with no conversion.
+    bool playsClipFormat = false;
 };
 
 /// The SDL device when sound output opens, otherwise a NullAudioDevice: the game runs silent.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/clip_job.h"
 #include "engine/audio/sound_library.h"
 
 using namespace engine;
@@ -166,11 +167,47 @@ TEST(SoundLibrary, ClipsAreDistinct) {
                 << names[i] << " and " << names[j];
 }
 
-TEST(SoundLibrary, MusicIsMadeOnceOnFirstUse) {
+TEST(SoundLibrary, ClipsAreHandedOutBeforeTheyAreMadeAndMadeOnce) {
     SoundLibrary library;
-    const AudioClipPtr first = library.Get(SoundLibrary::MUSIC_2);
-    EXPECT_EQ(library.Get(SoundLibrary::MUSIC_2), first);  // the same clip, not made again
+    const AudioClipPtr music = library.Get(SoundLibrary::MUSIC_2);
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->Made());
+    EXPECT_EQ(music->Channels(), 2);
+    EXPECT_NEAR(music->LengthSeconds(), 1209600.0 / AudioClip::SAMPLE_RATE, 1e-9);  // known before it is made
+    EXPECT_FALSE(music->Empty());
+    EXPECT_FALSE(music->Made());
+    const int16_t* first = music->Samples().data();
+    EXPECT_TRUE(music->Made());
+    EXPECT_EQ(library.Get(SoundLibrary::MUSIC_2), music);  // the same clip, not made again
+    EXPECT_EQ(music->Samples().data(), first);
     EXPECT_EQ(library.Get(SoundLibrary::BALL_BOUNCE), library.Get(SoundLibrary::BALL_BOUNCE));
+}
+
+TEST(SoundLibrary, MakeSomeMakesEffectsFirstASliceAtATimeAndSkipsWhatAFirstPlayMade) {
+    SoundLibrary library;
+    std::vector<AudioClipPtr> all;
+    for (std::string_view name : SoundLibrary::EffectNames()) all.push_back(library.Get(name));
+    for (std::string_view name : SoundLibrary::MusicNames()) all.push_back(library.Get(name));
+    // A first play makes this one out of turn.
+    const AudioClipPtr early = library.Get(SoundLibrary::MUSIC_1);
+    early->Samples();
+
+    int calls = 0;
+    while (library.MakeSome(0.0)) {
+        ++calls;
+        if (calls == 1) {
+            EXPECT_TRUE(all.front()->Made());  // no budget still makes one slice
+            EXPECT_FALSE(all.back()->Made());
+        }
+        ASSERT_LT(calls, 1000);
+    }
+    for (const AudioClipPtr& clip : all) EXPECT_TRUE(clip->Made()) << clip->Name();
+    // One slice per effect, and more than one for the track still to make.
+    const int slices = calls + 1;
+    EXPECT_GT(slices, static_cast<int>(SoundLibrary::EffectNames().size()) + 1);
+    EXPECT_FALSE(library.MakeSome(1.0));
+    // Made in slices or all at once, the samples are the same.
+    EXPECT_EQ(library.Get(SoundLibrary::MUSIC_2)->Samples(), Library().Get(SoundLibrary::MUSIC_2)->Samples());
 }
 
 TEST(SoundLibrary, ASilentLibraryHasEveryClipInItsOwnLengthAndChannels) {
@@ -181,6 +218,9 @@ TEST(SoundLibrary, ASilentLibraryHasEveryClipInItsOwnLengthAndChannels) {
         const AudioClipPtr real = Library().Get(name);
         const AudioClipPtr quiet = silent.Get(name);
         ASSERT_TRUE(real && quiet) << name;
+        // Made, so the length is the recipe's own and not the one the library announced.
+        ASSERT_FALSE(real->Samples().empty()) << name;
+        ASSERT_FALSE(quiet->Samples().empty()) << name;
         EXPECT_EQ(quiet->Name(), real->Name());
         EXPECT_EQ(quiet->FrameCount(), real->FrameCount()) << name;
         EXPECT_EQ(quiet->Channels(), real->Channels()) << name;
@@ -197,17 +237,47 @@ TEST(SoundLibrary, UnknownNamesGiveNoClip) {
 }
 
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-TEST(SoundLibrary, StartUpMakesEffectsAndTheMainTrackQuickly) {
-    // What start-up pays: every effect and the first track, which plays at once. Processor
-    // time, so other programs running beside the tests do not count.
+TEST(SoundLibrary, StartUpMakesOnlyTheMainTrackAndQuickly) {
+    // What start-up pays: the first track, which plays at once. Processor time, so other
+    // programs running beside the tests do not count.
     const std::clock_t start = std::clock();
     SoundLibrary library;
-    ASSERT_NE(library.Get(SoundLibrary::MUSIC_1), nullptr);
+    const AudioClipPtr music = library.Get(SoundLibrary::MUSIC_1);
+    ASSERT_NE(music, nullptr);
+    ASSERT_FALSE(music->Samples().empty());
     const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     RecordProperty("startup_ms", static_cast<int>(ms));
-    EXPECT_LT(ms, 300.0);
+    EXPECT_LT(ms, 150.0);
+    for (std::string_view name : SoundLibrary::EffectNames()) EXPECT_FALSE(library.Get(name)->Made()) << name;
 }
 #endif
+
+TEST(AudioClip, ARecipeOfAnotherLengthThanAnnouncedKeepsWhatItMade) {
+    struct Case {
+        int madeChannels;
+        size_t madeFrames;
+        size_t frames;  // after making
+    };
+    const Case cases[] = {
+        {1, 100, 100},  // as announced
+        {1, 80, 80},    // shorter: the made length counts
+        {1, 120, 120},  // longer
+        {2, 100, 100},  // other channels: silence in the announced shape
+    };
+    for (const Case& c : cases) {
+        auto job = [](Case c) -> ClipJob {
+            co_await ClipJob::Pause{};
+            co_return AudioClip("x", c.madeChannels, std::vector<int16_t>(c.madeFrames * c.madeChannels, 7));
+        };
+        const AudioClip clip("x", 1, 100, job(c));
+        EXPECT_EQ(clip.FrameCount(), 100u);
+        EXPECT_FALSE(clip.MakeSome());  // stops at the pause
+        EXPECT_TRUE(clip.MakeSome());
+        EXPECT_EQ(clip.Channels(), 1);
+        EXPECT_EQ(clip.FrameCount(), c.frames) << c.madeChannels << " " << c.madeFrames;
+        EXPECT_EQ(clip.Samples().size(), c.frames);
+    }
+}
 
 TEST(EncodeWav, WritesAFileOfEveryClipThatReadsBackAsTheSameSamples) {
     // Left in the build folder for listening: sound_dump/<name>.wav.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/audio/clip_job.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 
@@ -122,4 +123,16 @@ TEST(SdlAudioDevice, AnUnknownDriverFailsCleanlyAndTheGameRunsSilent) {
 
     auto real = OpenAudioOrSilent({"dummy", 1024});
     EXPECT_NE(dynamic_cast<SdlAudioDevice*>(real.get()), nullptr);
+}
+
+TEST(SdlAudioDevice, AClipNotMadeYetIsMadeWhenItFirstPlays) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    auto job = []() -> ClipJob { co_return AudioClip("later", 1, std::vector<int16_t>(4410, 2000)); };
+    const auto clip = std::make_shared<const AudioClip>("later", 1, 4410, job());
+    EXPECT_FALSE(clip->Made());
+    device->PlayOneShot(AudioChannel::Sfx, clip);
+    EXPECT_TRUE(clip->Made());
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 1);
+    EXPECT_TRUE(WaitFor([&] { return device->ActiveVoiceCount(AudioChannel::Sfx) == 0; }, 3.0));
 }
