@@ -14,6 +14,9 @@ namespace {
 
 // SDL_mixer's state is process-wide: one device at a time.
 bool deviceOpen = false;
+// A failed open leaves SDL's audio running: stopping it waits for ALSA's device watcher to
+// wake (up to 100 ms), on the start-up path. The next open stops it instead.
+bool audioLeftRunning = false;
 
 constexpr AudioChannel ALL_CHANNELS[AUDIO_CHANNEL_COUNT] = {AudioChannel::Music, AudioChannel::Sfx,
                                                             AudioChannel::Ui, AudioChannel::Extra};
@@ -29,6 +32,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& opti
         spdlog::warn("audio: a sound device is already open; this one runs silent");
         return nullptr;
     }
+    if (audioLeftRunning) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioLeftRunning = false;
+    }
     // The hint outranks SDL_AUDIODRIVER only while our subsystem starts, then SDL's own
     // choice (and the environment) applies again.
     const bool chooseDriver = !options.driver.empty();
@@ -43,7 +50,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& opti
     if (Mix_OpenAudio(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 2, bufferFrames) != 0) {
         spdlog::warn("audio: no sound device on driver '{}' ({}); running silent",
                      SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioLeftRunning = true;
         return nullptr;
     }
 

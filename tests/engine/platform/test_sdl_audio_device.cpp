@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -133,6 +134,18 @@ TEST(SdlAudioDevice, AClipNotMadeYetIsMadeWhenItFirstPlays) {
     EXPECT_FALSE(clip->Made());
     device->PlayOneShot(AudioChannel::Sfx, clip);
     EXPECT_TRUE(clip->Made());
+    EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 1);
+    EXPECT_TRUE(WaitFor([&] { return device->ActiveVoiceCount(AudioChannel::Sfx) == 0; }, 3.0));
+}
+
+TEST(SdlAudioDevice, ADriverWhoseDeviceWillNotOpenLeavesTheNextOpenFree) {
+    // The disk driver starts, but its device cannot write its file.
+    ::setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/flickmoor/out.raw", 1);
+    EXPECT_EQ(SdlAudioDevice::Open({"disk", 1024}), nullptr);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    device->PlayOneShot(AudioChannel::Sfx, Tone("a", 0.05));
     EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 1);
     EXPECT_TRUE(WaitFor([&] { return device->ActiveVoiceCount(AudioChannel::Sfx) == 0; }, 3.0));
 }
