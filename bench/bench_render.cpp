@@ -1,15 +1,25 @@
-// Cost of drawing a busy play-scene-like frame at 1920x1080 in the offscreen software renderer:
-// sky gradient, five hills and terrain of 200 points each, 40 circles, 30 preview dots, the
-// outlined ball and 10 outlined HUD texts (one changing every frame).
+// Cost of drawing at 1920x1080 in the offscreen software renderer:
+//  - a busy play-scene-like frame: sky gradient, five hills and terrain of 200 points each, 40
+//    circles, 30 preview dots, the outlined ball and 10 outlined HUD texts (one changing every
+//    frame);
+//  - the game's own play scene and chapter map drawn whole every frame (the rasteriser's cost)
+//    and as the game runs them, where only what changed is drawn again.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_session.h"
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
+#include "engine/platform/sdl/sdl_frame_target.h"
 #include "engine/platform/sdl/sdl_video.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/render_system.h"
+#include "game/scenes/session.h"
 
 namespace {
 
@@ -76,16 +86,16 @@ void BM_RecordFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The offscreen window at the benchmarks' size; false, with the benchmark marked skipped, without one.
+bool OpenOffscreen(engine::SdlVideo& video, benchmark::State& state) {
+    if (video.Open({.width = WIDTH, .height = HEIGHT, .headless = true})) return true;
+    state.SkipWithError(video.LastError().c_str());
+    return false;
+}
+
 void BM_DrawFrameOffscreen(benchmark::State& state) {
     engine::SdlVideo video;
-    engine::VideoConfig config;
-    config.width = WIDTH;
-    config.height = HEIGHT;
-    config.headless = true;
-    if (!video.Open(config)) {
-        state.SkipWithError(video.LastError().c_str());
-        return;
-    }
+    if (!OpenOffscreen(video, state)) return;
     engine::SdlDrawListRenderer renderer(video.Renderer());
     renderer.LoadFonts();
     const Frame frame = MakeFrame();
@@ -100,6 +110,111 @@ void BM_DrawFrameOffscreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameOffscreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A headless session drawing through a renderer of our own, so a benchmark can switch the
+// redraw of changed tiles off.
+struct Scene {
+    engine::SdlVideo video;
+    std::unique_ptr<engine::SdlDrawListRenderer> drawer;
+    std::unique_ptr<engine::SdlFrameTarget> target;
+    std::unique_ptr<game::Session> session;
+    engine::RenderSystem* render = nullptr;
+
+    bool Start(benchmark::State& state, const std::string& scene, int chapter, int level, const std::string& folder) {
+        const game::AppOptions options = bench::SessionOptions(scene, chapter, level, folder);
+        std::filesystem::remove_all(options.dataDir);
+        if (!OpenOffscreen(video, state)) return false;
+        drawer = std::make_unique<engine::SdlDrawListRenderer>(video.Renderer());
+        drawer->LoadFonts();
+        target = std::make_unique<engine::SdlFrameTarget>(video, *drawer);
+        session = std::make_unique<game::Session>(options);
+        engine::Engine& e = session->GetEngine();
+        e.SetService<engine::ITextMeasurer>(std::shared_ptr<engine::ITextMeasurer>(drawer.get(), [](auto*) {}));
+        auto system = std::make_unique<engine::RenderSystem>(e, target.get());
+        render = system.get();
+        e.AddSystem(std::move(system));
+        e.GetInput().SetScreenSize(WIDTH, HEIGHT);
+        std::string error;
+        if (!session->Start(error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        return true;
+    }
+    ~Scene() {
+        session.reset();  // before the renderer it draws with
+        target.reset();
+        drawer.reset();
+    }
+    void Run(double seconds, bool draw) {
+        session->GetAutomation().drawThisFrame = draw;
+        engine::Engine& e = session->GetEngine();
+        const double end = e.Time().time + seconds;
+        while (e.Time().time < end) e.Tick(bench::FRAME);
+    }
+};
+
+// The play scene of bench_play_frame (chapter 0, level 2, after the introduction).
+bool StartPlay(Scene& s, benchmark::State& state) {
+    if (!s.Start(state, "MainGame", 0, 2, "flickmoor-bench-render-play")) return false;
+    s.Run(3.0, false);
+    return true;
+}
+
+// The chapter map of bench_level_select (three pages, 30 nodes, the marker).
+bool StartMap(Scene& s, benchmark::State& state) {
+    if (!s.Start(state, "LevelSelect", 0, 0, "flickmoor-bench-render-map")) return false;
+    s.Run(1.0, false);
+    return true;
+}
+
+// One frame drawn whole, the scene standing still: what the rasteriser and playback cost.
+void BM_PlaySceneWholeFrame(benchmark::State& state) {
+    Scene s;
+    if (!StartPlay(s, state)) return;
+    s.drawer->SetDamageTracking(false);
+    s.session->GetAutomation().drawThisFrame = true;
+    for (auto _ : state) {
+        s.render->Render();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlaySceneWholeFrame)->Unit(benchmark::kMillisecond);
+
+// Frames as the game runs them (logic, then what changed drawn again): clouds drift, the flag
+// waves, the water line moves.
+void RunningFrames(Scene& s, benchmark::State& state) {
+    s.session->GetAutomation().drawThisFrame = true;
+    double share = 0;
+    for (auto _ : state) {
+        s.session->GetEngine().Tick(bench::FRAME);
+        share += s.drawer->LastRedrawnShare();
+    }
+    state.counters["redrawnShare"] = share / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+void BM_PlaySceneRunningFrame(benchmark::State& state) {
+    Scene s;
+    if (StartPlay(s, state)) RunningFrames(s, state);
+}
+BENCHMARK(BM_PlaySceneRunningFrame)->Unit(benchmark::kMillisecond);
+
+// The chapter map's frame (logic and drawing) with every frame drawn whole.
+void BM_ChapterMapWholeFrame(benchmark::State& state) {
+    Scene s;
+    if (!StartMap(s, state)) return;
+    s.drawer->SetDamageTracking(false);
+    s.session->GetAutomation().drawThisFrame = true;
+    for (auto _ : state) s.session->GetEngine().Tick(bench::FRAME);
+}
+BENCHMARK(BM_ChapterMapWholeFrame)->Unit(benchmark::kMicrosecond);
+
+// The same as the game runs it: only what changed drawn again.
+void BM_ChapterMapRunningFrame(benchmark::State& state) {
+    Scene s;
+    if (StartMap(s, state)) RunningFrames(s, state);
+}
+BENCHMARK(BM_ChapterMapRunningFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

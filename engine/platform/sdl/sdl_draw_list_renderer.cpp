@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <bit>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -23,13 +26,6 @@ uint32_t AlphaMask() {
     return word;
 }
 const uint32_t OPAQUE_MASK = AlphaMask();
-
-// The destination's alpha after a premultiplied source of alpha a lands on it (k = 255 - a).
-uint32_t AlphaOver(bool hasAlpha, uint32_t a, uint32_t dstA, uint32_t k) {
-    return hasAlpha ? std::min(255u, a + ((dstA * k * 257 + 257) >> 16)) : 0xFFu;
-}
-
-
 
 }  // namespace
 
@@ -48,24 +44,15 @@ bool SdlDrawListRenderer::IsOpaque(const uint32_t* tri) const {
 // The software renderer snaps corners down to whole pixels and covers the pixels whose centres
 // fall inside; the rectangle returned covers exactly those.
 bool SdlDrawListRenderer::AsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* t, SDL_Rect& out) const {
-    if (t[3] != t[0] || t[4] != t[2]) return false;
-    const uint32_t c = colors[t[0]];
-    if (colors[t[1]] != c || colors[t[2]] != c || colors[t[5]] != c) return false;
-    const Vec2 a = vertices[t[0]].position, b = vertices[t[1]].position, r = vertices[t[2]].position, d = vertices[t[5]].position;
-    const bool upright = (a.y == b.y && b.x == r.x && r.y == d.y && d.x == a.x) || (a.x == b.x && b.y == r.y && r.x == d.x && d.y == a.y);
-    if (!upright) return false;
+    Vec2 lo, hi;
+    if (!IsUniformRect(vertices, colors.data(), t, lo, hi)) return false;
     if (centreSampling) {
-        // Our own rasteriser covers the pixels whose centres lie inside, a centre exactly on an
-        // edge going to the shape on its left or above (its fill rule as wound); the rectangle
-        // matches it, so a rectangle and its feathered rim leave no seam between them.
-        auto first = [](float v) { return static_cast<int>(std::floor(v - 0.5f)) + 1; };
-        const int x0 = first(std::min(a.x, r.x)), x1 = first(std::max(a.x, r.x));
-        const int y0 = first(std::min(a.y, r.y)), y1 = first(std::max(a.y, r.y));
-        out = {x0, y0, x1 - x0, y1 - y0};
+        PixelRect p;
+        UniformRectPixels(vertices, colors.data(), t, p);
+        out = {p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
         return true;
     }
-    const int x0 = static_cast<int>(std::min(a.x, r.x)), x1 = static_cast<int>(std::max(a.x, r.x));
-    const int y0 = static_cast<int>(std::min(a.y, r.y)), y1 = static_cast<int>(std::max(a.y, r.y));
+    const int x0 = static_cast<int>(lo.x), x1 = static_cast<int>(hi.x), y0 = static_cast<int>(lo.y), y1 = static_cast<int>(hi.y);
     out = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
@@ -133,7 +120,8 @@ void SdlDrawListRenderer::DrawRun(const std::vector<DrawVertex>& vertices, const
         // shapes and their feathered rims meet without gaps (SDL snaps its triangles to whole
         // pixels, ours sample pixel centres). SDL's queue lands first, keeping the order.
         SDL_RenderFlush(renderer);
-        BlendTriangles(direct, vertices, colors.data(), first, count);
+        if (clip) BlendTriangles(direct, *clip, vertices, colors.data(), first, count);
+        else BlendTriangles(direct, vertices, colors.data(), first, count);
         return;
     }
     // Opaque runs need no blending; the software renderer then writes pixels directly instead
@@ -148,7 +136,137 @@ void SdlDrawListRenderer::DrawRun(const std::vector<DrawVertex>& vertices, const
     }
 }
 
-void SdlDrawListRenderer::Render(const DrawList& list) { Play(list, {0, 0}); }
+void SdlDrawListRenderer::Render(const DrawList& list) {
+    surfaceKnown = false;  // drawn over by hand: the next DrawFrame starts afresh
+    Play(list, {0, 0});
+}
+
+void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    PixelTarget target;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!directRaster || !surface || !DirectTarget(target)) {
+        surfaceKnown = false;
+        redrawnShare = 1;
+        SDL_RenderClear(renderer);
+        Play(list, {0, 0});
+        EndFrame();
+        return;
+    }
+    const uint32_t clearPixel = SDL_MapRGBA(surface->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    const PixelRect all{0, 0, target.width, target.height};
+    if (!damageTracking) {
+        surfaceKnown = false;
+        redrawnShare = 1;
+        FillPixels(target, all, clearPixel);
+        Play(list, {0, 0});
+        EndFrame();
+        return;
+    }
+    // A surface SDL made anew (the first frame, a resize) holds nothing of ours; the mark in
+    // its user data tells it from an old one at the same address.
+    const bool kept = surfaceKnown && surface->userdata == this && surface->pixels == lastPixels &&
+                      target.width == lastWidth && target.height == lastHeight && target.pitchPixels == lastPitch;
+    surface->userdata = this;
+    surfaceKnown = true;
+    lastPixels = surface->pixels;
+    lastWidth = target.width;
+    lastHeight = target.height;
+    lastPitch = target.pitchPixels;
+
+    damage.Begin(target.width, target.height, clearPixel);
+    Digest(list, {0, 0}, damage);
+    redrawnShare = damage.Finish(kept, region);
+    auto clearRect = [&](const PixelRect& r) { FillPixels(target, r, clearPixel); };
+    if (redrawnShare >= 1) {
+        clearRect(all);
+        Play(list, {0, 0});
+    } else if (redrawnShare > 0) {
+        region.ForEach(all, clearRect);
+        clip = &region;
+        Play(list, {0, 0});
+        clip = nullptr;
+    }
+    EndFrame();
+}
+
+// Everything that decides a tile's pixels, in drawing order, for the damage of the next frame.
+void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage& into) {
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.type == DrawCommandType::Triangles) {
+            if (offset.x == 0 && offset.y == 0) into.AddTriangles(list.Vertices(), list.Indices().data() + c.first, c.count);
+            continue;  // a layer's own triangles are covered by the layer's digest
+        }
+        if (c.type == DrawCommandType::Text) {
+            TextItem item = list.Texts()[c.first];
+            item.position = item.position + offset;
+            uint64_t d = std::hash<std::string>{}(item.text);
+            for (float v : {item.position.x, item.position.y, item.angleDegrees, item.style.sizePx, item.style.color.r,
+                            item.style.color.g, item.style.color.b, item.style.color.a, item.style.outlineColor.r,
+                            item.style.outlineColor.g, item.style.outlineColor.b, item.style.outlineColor.a, item.style.outlineWidth})
+                d = Fold(d, std::bit_cast<uint32_t>(v));
+            d = Fold(d, static_cast<uint64_t>(item.style.anchor) * 2 + (item.style.bold ? 1 : 0));
+            into.AddWhole(TextBox(item), d);
+            continue;
+        }
+        LayerItem layer = list.Layers()[c.first];
+        if (!layer.content) continue;
+        layer.offset = layer.offset + offset;
+        const uint64_t d = Fold(Fold(Fold(layer.id, layer.revision), std::bit_cast<uint32_t>(layer.offset.x)),
+                                std::bit_cast<uint32_t>(layer.offset.y));
+        into.Add(LayerBox(layer), d);
+        Digest(*layer.content, layer.offset, into);
+    }
+}
+
+PixelRect SdlDrawListRenderer::TextBox(const TextItem& item) const {
+    // Generous: the texture is the measured box plus its outline, drawn at a nearby font size
+    // slightly scaled, and turned about its anchor.
+    const TextStyle& style = item.style;
+    const Vec2 size = text.Measure(item.text, style.sizePx, style.bold);
+    const float border = std::max(0.0f, style.outlineWidth) + 0.25f * style.sizePx + 4;
+    const Vec2 f = AnchorFactors(style.anchor);
+    const float x0 = item.position.x - size.x * f.x - border, y0 = item.position.y - size.y * f.y - border;
+    const float x1 = x0 + size.x + 2 * border, y1 = y0 + size.y + 2 * border;
+    float lx = x0, ly = y0, hx = x1, hy = y1;
+    if (item.angleDegrees != 0) {  // turned about the anchor: within its farthest corner's reach
+        float reach2 = 0;
+        for (float cx : {x0, x1})
+            for (float cy : {y0, y1}) reach2 = std::max(reach2, Vec2{cx - item.position.x, cy - item.position.y}.SqrLength());
+        const float reach = std::sqrt(reach2) + 2;
+        lx = item.position.x - reach, hx = item.position.x + reach;
+        ly = item.position.y - reach, hy = item.position.y + reach;
+    }
+    if (!std::isfinite(lx + hx + ly + hy)) return {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    return {px(std::floor(lx)), px(std::floor(ly)), px(std::ceil(hx)) + 1, px(std::ceil(hy)) + 1};
+}
+
+PixelRect SdlDrawListRenderer::LayerBox(const LayerItem& layer) {
+    LayerBounds& b = layerBounds[layer.id];
+    if (b.revision != layer.revision || b.box.Empty()) {
+        b.revision = layer.revision;
+        const std::vector<DrawVertex>& v = layer.content->Vertices();
+        if (v.empty()) {
+            b.box = {0, 0, 0, 0};
+        } else {
+            Vec2 lo = v[0].position, hi = lo;
+            for (const DrawVertex& p : v) {
+                lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+                hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+            }
+            auto px = [](float f) { return static_cast<int>(std::clamp(f, -1e9f, 1e9f)); };
+            b.box = std::isfinite(lo.x + lo.y + hi.x + hi.y)
+                        ? PixelRect{px(std::floor(lo.x) - 1), px(std::floor(lo.y) - 1), px(std::ceil(hi.x) + 2), px(std::ceil(hi.y) + 2)}
+                        : PixelRect{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+        }
+    }
+    b.used = true;
+    const int dx = static_cast<int>(layer.offset.x), dy = static_cast<int>(layer.offset.y);
+    return {b.box.x0 + dx, b.box.y0 + dy, b.box.x1 + dx, b.box.y1 + dy};
+}
 
 void SdlDrawListRenderer::EndFrame() {
     text.EndFrame();
@@ -156,6 +274,16 @@ void SdlDrawListRenderer::EndFrame() {
         if (!it->second.used) it = layers.erase(it);
         else (it++)->second.used = false;
     }
+    for (auto it = layerBounds.begin(); it != layerBounds.end();) {
+        if (!it->second.used) it = layerBounds.erase(it);
+        else (it++)->second.used = false;
+    }
+}
+
+void SdlDrawListRenderer::DrawText(const TextItem& item) {
+    // Drawn only where the frame is drawn again, and then whole (the damage took all of it).
+    if (clip && !damage.Meets(TextBox(item))) return;
+    text.Draw(item);
 }
 
 void SdlDrawListRenderer::DrawLayer(const LayerItem& layer) {
@@ -170,146 +298,19 @@ void SdlDrawListRenderer::DrawLayer(const LayerItem& layer) {
 bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
     PixelTarget target;
     if (!directRaster || !DirectTarget(target)) return false;
-    const DrawList& content = *layer.content;
-    RasterLayer& r = layers[layer.id];
+    LayerRaster& r = layers[layer.id];
     r.used = true;
-    if (r.revision != layer.revision) {  // new, or recorded again
+    if (r.revision != layer.revision || (r.pixels.empty() && r.cacheable)) {  // new, or recorded again
         r.revision = layer.revision;
-        r.cacheable = false;
-        r.pixels.clear();
-        // Texts and nested layers are drawn by other means: such a layer is played back.
-        for (const DrawCommand& c : content.Commands())
-            if (c.type != DrawCommandType::Triangles) return false;
-        const std::vector<DrawVertex>& vertices = content.Vertices();
-        if (vertices.empty()) return false;
-        Vec2 lo = vertices[0].position, hi = lo;
-        for (const DrawVertex& v : vertices) {
-            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
-        }
-        // Pictures far larger than the screen (terrain reaching out of sight) are cheaper live.
-        const double w = std::ceil(hi.x) - std::floor(lo.x) + 2, h = std::ceil(hi.y) - std::floor(lo.y) + 2;
-        if (!(w * h <= 4.0 * target.width * target.height) || w > 16384 || h > 16384) return false;
-        r.x = static_cast<int>(std::floor(lo.x)) - 1;
-        r.y = static_cast<int>(std::floor(lo.y)) - 1;
-        r.width = static_cast<int>(w);
-        r.height = static_cast<int>(h);
-        r.pixels.assign(static_cast<size_t>(r.width) * static_cast<size_t>(r.height), 0);
-        shifted.resize(vertices.size());
-        std::vector<uint32_t> layerColors(vertices.size());
-        const Vec2 origin{static_cast<float>(r.x), static_cast<float>(r.y)};
-        for (size_t i = 0; i < vertices.size(); ++i) {
-            shifted[i] = {vertices[i].position - origin, vertices[i].color};
-            const Color& c = vertices[i].color;
-            const SDL_Color sc{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-            std::memcpy(&layerColors[i], &sc, sizeof sc);
-        }
-        // Blending onto transparent black with the straight-alpha rule leaves premultiplied
-        // colour, and blending further shapes over it composes them the same way.
-        // Upright one-colour rectangles are filled by the same rule as when drawn live, so the
-        // layer's pixels match the live frame's.
-        const PixelTarget raster{r.pixels.data(), r.width, r.height, r.width, true};
-        colors.swap(layerColors);
-        const bool liveSampling = centreSampling;
-        centreSampling = true;
-        batch.clear();
-        const uint32_t* indices = content.Indices().data();
-        for (const DrawCommand& c : content.Commands()) {
-            const uint32_t end = c.first + c.count;
-            for (uint32_t t = c.first; t < end;) {
-                SDL_Rect rect;
-                if (t + 6 <= end && AsUniformRect(shifted, indices + t, rect)) {
-                    BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
-                    batch.clear();
-                    FillLayerRect(raster, rect, colors[indices[t]]);
-                    t += 6;
-                    continue;
-                }
-                batch.insert(batch.end(), indices + t, indices + t + 3);
-                t += 3;
-            }
-        }
-        BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
-        batch.clear();
-        centreSampling = liveSampling;
-        colors.swap(layerColors);
-        r.runs.clear();
-        r.rows.assign(1, 0);
-        for (int y = 0; y < r.height; ++y) {
-            const uint32_t* row = r.pixels.data() + static_cast<std::ptrdiff_t>(y) * r.width;
-            for (int x = 0; x < r.width;) {
-                const uint32_t a = row[x] >> 24;
-                int end = x + 1;
-                if (a == 0) {
-                    while (end < r.width && (row[end] >> 24) == 0) ++end;
-                } else {
-                    const bool opaque = a == 255;
-                    while (end < r.width && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
-                    if (!r.runs.empty() && r.runs.size() > r.rows.back() && !opaque && !r.runs.back().opaque && r.runs.back().x1 == x)
-                        r.runs.back().x1 = end;
-                    else
-                        r.runs.push_back({x, end, opaque});
-                }
-                x = end;
-            }
-            r.rows.push_back(static_cast<uint32_t>(r.runs.size()));
-        }
-        r.cacheable = true;
-        ++layerRasterisations;
+        if (r.Rasterise(*layer.content, target.width, target.height)) ++layerRasterisations;
     }
     if (!r.cacheable) return false;
-
     SDL_RenderFlush(renderer);  // what SDL still has queued lies underneath
-    const int left = static_cast<int>(layer.offset.x) + r.x, top = static_cast<int>(layer.offset.y) + r.y;
-    const int x0 = std::max(0, left), x1 = std::min(target.width, left + r.width);
-    const int y0 = std::max(0, top), y1 = std::min(target.height, top + r.height);
-    for (int y = y0; y < y1; ++y) {
-        const uint32_t* srcRow = r.pixels.data() + static_cast<std::ptrdiff_t>(y - top) * r.width;
-        uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels;
-        for (uint32_t i = r.rows[static_cast<size_t>(y - top)]; i < r.rows[static_cast<size_t>(y - top) + 1]; ++i) {
-            const int from = std::max(x0, r.runs[i].x0 + left), to = std::min(x1, r.runs[i].x1 + left);
-            if (from >= to) continue;
-            if (r.runs[i].opaque) {
-                std::memcpy(dst + from, srcRow + (from - left), static_cast<size_t>(to - from) * sizeof(uint32_t));
-                continue;
-            }
-            for (int x = from; x < to; ++x) {
-                const uint32_t s = srcRow[x - left], a = s >> 24;
-                if (a == 0) continue;
-                // Premultiplied "over": source + destination * (1 - alpha), per channel.
-                const uint32_t k = 255 - a, d = dst[x];
-                auto over = [k](uint32_t sc, uint32_t dc) { return std::min(255u, sc + ((dc * k * 257 + 257) >> 16)); };
-                dst[x] = (AlphaOver(target.hasAlpha, a, (d >> 24) & 0xFF, k) << 24) | (over((s >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) |
-                         (over((s >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) | over(s & 0xFF, d & 0xFF);
-            }
-        }
-    }
+    const int left = static_cast<int>(layer.offset.x), top = static_cast<int>(layer.offset.y);
+    if (clip) clip->ForEach(r.Box(left, top), [&](const PixelRect& piece) { r.CopyTo(target, left, top, piece); });
+    else r.CopyTo(target, left, top, {0, 0, target.width, target.height});
     return true;
 }
-
-// A rectangle into a layer's premultiplied pixels: straight-alpha "blend" onto them.
-void SdlDrawListRenderer::FillLayerRect(const PixelTarget& raster, const SDL_Rect& rect, uint32_t color) {
-    SDL_Color sc;
-    std::memcpy(&sc, &color, sizeof sc);
-    const int x0 = std::max(0, rect.x), x1 = std::min(raster.width, rect.x + rect.w);
-    const int y0 = std::max(0, rect.y), y1 = std::min(raster.height, rect.y + rect.h);
-    const uint32_t a = sc.a, k = 255 - a;
-    const uint32_t solid = 0xFF000000u | (static_cast<uint32_t>(sc.r) << 16) | (static_cast<uint32_t>(sc.g) << 8) | sc.b;
-    auto mix = [a, k](uint32_t src, uint32_t dst) { return ((src * a + dst * k) * 257 + 257) >> 16; };
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* row = raster.pixels + static_cast<std::ptrdiff_t>(y) * raster.pitchPixels;
-        for (int x = x0; x < x1; ++x) {
-            if (a == 255) {
-                row[x] = solid;
-                continue;
-            }
-            const uint32_t d = row[x];
-            row[x] = (mix(255, d >> 24) << 24) | (mix(sc.r, (d >> 16) & 0xFF) << 16) | (mix(sc.g, (d >> 8) & 0xFF) << 8) |
-                     mix(sc.b, d & 0xFF);
-        }
-    }
-}
-
 void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
     if (!renderer || list.IsEmpty()) return;
     const bool moved = offset.x != 0 || offset.y != 0;
@@ -332,8 +333,8 @@ void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
     // The software renderer fills rectangles many times faster than it rasterises triangles.
     // (Only at scale 1: the rectangle is computed in output pixels.)
     const bool fillRects = software && scaleX == 1.0f && scaleY == 1.0f;
-    PixelTarget probe;
-    centreSampling = directRaster && DirectTarget(probe);
+    PixelTarget direct;
+    centreSampling = directRaster && DirectTarget(direct);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     const float right = static_cast<float>(viewport.w) / scaleX + 1, bottom = static_cast<float>(viewport.h) / scaleY + 1;
@@ -351,12 +352,12 @@ void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
     for (const DrawCommand& c : list.Commands()) {
         if (c.type == DrawCommandType::Text) {
             if (!moved) {
-                text.Draw(list.Texts()[c.first]);
+                DrawText(list.Texts()[c.first]);
                 continue;
             }
             TextItem item = list.Texts()[c.first];
             item.position = item.position + offset;
-            text.Draw(item);
+            DrawText(item);
             continue;
         }
         if (c.type == DrawCommandType::Layer) {
@@ -371,12 +372,19 @@ void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
             SDL_Rect rect;
             if (fillRects && t + 6 <= end && AsUniformRect(vertices, tri, rect)) {
                 flush();
+                t += 6;
+                if (centreSampling) {  // by the rasteriser's own blend, so layers and frames agree
+                    SDL_RenderFlush(renderer);
+                    const PixelRect r{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+                    if (clip) clip->ForEach(r, [&](const PixelRect& piece) { BlendRect(direct, piece, colors[tri[0]]); });
+                    else BlendRect(direct, r, colors[tri[0]]);
+                    continue;
+                }
                 SDL_Color sc;
                 std::memcpy(&sc, &colors[tri[0]], sizeof sc);
                 SDL_SetRenderDrawBlendMode(renderer, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, sc.r, sc.g, sc.b, sc.a);
                 FillRectAligned(rect);
-                t += 6;
                 continue;
             }
             t += 3;

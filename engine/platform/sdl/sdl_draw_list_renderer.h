@@ -4,7 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/frame_damage.h"
+#include "engine/platform/sdl/layer_raster.h"
 #include "engine/platform/sdl/sdl_text_renderer.h"
+#include "engine/platform/sdl/software_triangles.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/text_measurer.h"
 
@@ -12,8 +15,6 @@ struct SDL_Renderer;
 struct SDL_Rect;
 
 namespace engine {
-
-struct PixelTarget;
 
 class SdlDrawListRenderer final : public ITextMeasurer {
 public:
@@ -23,9 +24,15 @@ public:
     /// DejaVu Sans regular and bold from their installed paths unless told otherwise.
     bool LoadFonts(const FontPaths& paths = {});
 
+    /// One whole frame: clears the output to `clear`, draws `list`, then EndFrame. Where the
+    /// frame is rasterised in software straight into a window surface, which keeps its pixels
+    /// from one frame to the next, only the tiles whose drawing changed since the last frame drawn
+    /// here are cleared and drawn again; the pixels are the same as a full redraw's.
+    void DrawFrame(Color clear, const DrawList& list);
     /// Draws in recorded order over what is already on the target; any number of times a frame.
     /// Layers are rasterised once per revision and then copied into place where the frame
     /// is drawn in software straight into the window; elsewhere they are played back as drawn.
+    /// The next DrawFrame then draws everything again.
     void Render(const DrawList& list);
     /// Once a frame, after the last Render: lets go of texts and layers no longer drawn.
     void EndFrame();
@@ -38,6 +45,10 @@ public:
     /// Software renderer: rasterise triangles straight into the window surface (on by default;
     /// SDL's own path draws each blended triangle through a scratch surface of its own).
     void SetDirectRaster(bool on) { directRaster = on; }
+    /// Whether DrawFrame may draw only what changed (on by default).
+    void SetDamageTracking(bool on) { damageTracking = on; }
+    /// Share of the output DrawFrame last cleared and drew again (1 for a full redraw).
+    double LastRedrawnShare() const { return redrawnShare; }
 
 private:
     bool IsOpaque(const uint32_t* triangle) const;
@@ -47,25 +58,20 @@ private:
     bool DirectTarget(PixelTarget& out) const;
     void DrawRun(const std::vector<DrawVertex>& vertices, const uint32_t* first, uint32_t count);
     void Play(const DrawList& list, Vec2 offset);
+    void DrawText(const TextItem& item);
     void DrawLayer(const LayerItem& layer);
     bool CopyCachedLayer(const LayerItem& layer);
-    static void FillLayerRect(const PixelTarget& raster, const SDL_Rect& rect, uint32_t color);
+    void Digest(const DrawList& list, Vec2 offset, FrameDamage& into);
+    PixelRect TextBox(const TextItem& item) const;
+    PixelRect LayerBox(const LayerItem& layer);
 
-    struct RasterLayer {
+    std::unordered_map<uint64_t, LayerRaster> layers;
+    struct LayerBounds {
         uint64_t revision = 0;
-        int x = 0, y = 0, width = 0, height = 0;  // pixels' place relative to the layer's offset
-        std::vector<uint32_t> pixels;               // premultiplied ARGB
-        // Each row's opaque and translucent runs (clear pixels are skipped): rows[y] .. rows[y + 1].
-        struct Run {
-            int x0, x1;
-            bool opaque;
-        };
-        std::vector<Run> runs;
-        std::vector<uint32_t> rows;
-        bool cacheable = false;
+        PixelRect box;
         bool used = false;
     };
-    std::unordered_map<uint64_t, RasterLayer> layers;
+    std::unordered_map<uint64_t, LayerBounds> layerBounds;  // of layers played back live
     std::vector<DrawVertex> shifted;  // a layer's vertices moved to where they land
     uint64_t layerRasterisations = 0;
 
@@ -77,6 +83,16 @@ private:
     bool warnedGeometry = false;
     bool directRaster = true;
     bool centreSampling = false;  // this frame's triangles go through our rasteriser
+
+    // Damage tracking: what the surface holds from the last DrawFrame.
+    bool damageTracking = true;
+    bool surfaceKnown = false;  // false once anything else drew on it
+    const void* lastPixels = nullptr;
+    int lastWidth = 0, lastHeight = 0, lastPitch = 0;
+    FrameDamage damage;
+    ClipRegion region;
+    const ClipRegion* clip = nullptr;  // set while a frame is drawn in part
+    double redrawnShare = 1;
 };
 
 }  // namespace engine

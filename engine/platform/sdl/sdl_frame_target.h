@@ -1,6 +1,7 @@
 #pragma once
 // The render system's target on SDL: clears the renderer's output and plays a frame's draw
-// list back. Presenting is left to the loop, so a screenshot can read the frame first.
+// list back (only what changed, where the output keeps its pixels). Presenting is left to the
+// loop, so a screenshot can read the frame first.
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
 #include "engine/platform/sdl/sdl_video.h"
 #include "engine/render/render_system.h"
@@ -14,11 +15,7 @@ public:
 
     int Width() const override { return video.OutputWidth(); }
     int Height() const override { return video.OutputHeight(); }
-    void DrawFrame(Color clear, const DrawList& list) override {
-        video.Clear(clear);
-        drawer.Render(list);
-        drawer.EndFrame();
-    }
+    void DrawFrame(Color clear, const DrawList& list) override { drawer.DrawFrame(clear, list); }
     const ITextMeasurer* Text() const override { return &drawer; }
 
 private:

@@ -1,0 +1,129 @@
+#include "engine/platform/sdl/frame_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+uint64_t Bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+}  // namespace
+
+void FrameDamage::Begin(int w, int h, uint64_t seed) {
+    const bool sameSize = w == width && h == height;
+    width = w;
+    height = h;
+    tilesX = (w + TILE_PX - 1) / TILE_PX;
+    tilesY = (h + TILE_PX - 1) / TILE_PX;
+    if (!sameSize) previous.clear();
+    current.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), Fold(0, seed));
+    wholes.clear();
+}
+
+template <typename F>
+void FrameDamage::ForTiles(const PixelRect& box, F&& f) {
+    const int x0 = std::max(0, box.x0), y0 = std::max(0, box.y0);
+    const int x1 = std::min(width, box.x1), y1 = std::min(height, box.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int tx0 = x0 / TILE_PX, tx1 = (x1 - 1) / TILE_PX, ty0 = y0 / TILE_PX, ty1 = (y1 - 1) / TILE_PX;
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) f(static_cast<size_t>(ty) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx));
+}
+
+void FrameDamage::Add(const PixelRect& box, uint64_t digest) {
+    ForTiles(box, [&](size_t t) { current[t] = Fold(current[t], digest); });
+}
+
+void FrameDamage::AddWhole(const PixelRect& box, uint64_t digest) {
+    Add(box, digest);
+    wholes.push_back(box);
+}
+
+void FrameDamage::AddTriangles(const std::vector<DrawVertex>& vertices, const uint32_t* indices, uint32_t count) {
+    for (uint32_t i = 0; i + 2 < count; i += 3) {
+        const uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+        const Vec2 a = vertices[ia].position, b = vertices[ib].position, c = vertices[ic].position;
+        const float lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
+        const float ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
+        // What the rasteriser can touch (a pixel of slack); far or broken corners count as
+        // covering the whole target.
+        auto clampPx = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        const PixelRect box = std::isfinite(lx + hx + ly + hy)
+                                  ? PixelRect{clampPx(std::floor(lx) - 1), clampPx(std::floor(ly) - 1), clampPx(std::ceil(hx) + 2),
+                                              clampPx(std::ceil(hy) + 2)}
+                                  : PixelRect{0, 0, width, height};
+        uint64_t d = 0;
+        for (uint32_t v : {ia, ib, ic}) {
+            const DrawVertex& p = vertices[v];
+            d = Fold(Fold(Fold(d, Bits(p.position.x) | Bits(p.position.y) << 32), Bits(p.color.r) | Bits(p.color.g) << 32),
+                     Bits(p.color.b) | Bits(p.color.a) << 32);
+        }
+        Add(box, d);
+    }
+}
+
+void FrameDamage::MarkAll() { std::fill(damaged.begin(), damaged.end(), uint8_t{1}); }
+
+double FrameDamage::Finish(bool comparable, ClipRegion& region) {
+    damaged.assign(current.size(), 0);
+    if (!comparable || previous.size() != current.size()) {
+        MarkAll();
+    } else {
+        for (size_t t = 0; t < current.size(); ++t) damaged[t] = current[t] != previous[t];
+        // Whatever must be drawn whole takes all its tiles along; that can reach further ones.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const PixelRect& box : wholes) {
+                bool any = false, all = true;
+                ForTiles(box, [&](size_t t) {
+                    any = any || damaged[t];
+                    all = all && damaged[t];
+                });
+                if (!any || all) continue;
+                ForTiles(box, [&](size_t t) { damaged[t] = 1; });
+                grew = true;
+            }
+        }
+    }
+    previous.swap(current);
+
+    region.bandHeight = TILE_PX;
+    region.bandStart.assign(1, 0);
+    region.runs.clear();
+    size_t count = 0;
+    for (int ty = 0; ty < tilesY; ++ty) {
+        const uint8_t* row = damaged.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX);
+        for (int tx = 0; tx < tilesX;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tilesX && row[end]) ++end;
+            count += static_cast<size_t>(end - tx);
+            region.runs.push_back({tx * TILE_PX, std::min(width, end * TILE_PX)});
+            tx = end;
+        }
+        region.bandStart.push_back(static_cast<uint32_t>(region.runs.size()));
+    }
+    return damaged.empty() ? 0.0 : static_cast<double>(count) / static_cast<double>(damaged.size());
+}
+
+bool FrameDamage::Meets(const PixelRect& box) const {
+    const int x0 = std::max(0, box.x0), y0 = std::max(0, box.y0);
+    const int x1 = std::min(width, box.x1), y1 = std::min(height, box.y1);
+    if (x0 >= x1 || y0 >= y1) return false;
+    for (int ty = y0 / TILE_PX; ty <= (y1 - 1) / TILE_PX; ++ty)
+        for (int tx = x0 / TILE_PX; tx <= (x1 - 1) / TILE_PX; ++tx)
+            if (damaged[static_cast<size_t>(ty) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)]) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/platform/sdl/layer_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+}  // namespace
+
+bool IsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* colors, const uint32_t* t, Vec2& lo, Vec2& hi) {
+    if (t[3] != t[0] || t[4] != t[2]) return false;
+    const uint32_t c = colors[t[0]];
+    if (colors[t[1]] != c || colors[t[2]] != c || colors[t[5]] != c) return false;
+    const Vec2 a = vertices[t[0]].position, b = vertices[t[1]].position, r = vertices[t[2]].position, d = vertices[t[5]].position;
+    const bool upright = (a.y == b.y && b.x == r.x && r.y == d.y && d.x == a.x) || (a.x == b.x && b.y == r.y && r.x == d.x && d.y == a.y);
+    lo = {std::min(a.x, r.x), std::min(a.y, r.y)};
+    hi = {std::max(a.x, r.x), std::max(a.y, r.y)};
+    return upright;
+}
+
+bool UniformRectPixels(const std::vector<DrawVertex>& vertices, const uint32_t* colors, const uint32_t* t, PixelRect& out) {
+    Vec2 lo, hi;
+    if (!IsUniformRect(vertices, colors, t, lo, hi)) return false;
+    out = {FirstPixelAfter(lo.x), FirstPixelAfter(lo.y), FirstPixelAfter(hi.x), FirstPixelAfter(hi.y)};
+    return true;
+}
+
+bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screenHeight) {
+    cacheable = false;
+    pixels.clear();
+    runs.clear();
+    rows.clear();
+    // Texts and nested layers are drawn by other means: such a layer is played back.
+    for (const DrawCommand& c : content.Commands())
+        if (c.type != DrawCommandType::Triangles) return false;
+    const std::vector<DrawVertex>& vertices = content.Vertices();
+    if (vertices.empty()) return false;
+    Vec2 lo = vertices[0].position, hi = lo;
+    for (const DrawVertex& v : vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    // Pictures far larger than the screen (terrain reaching out of sight) are cheaper live.
+    const double w = std::ceil(hi.x) - std::floor(lo.x) + 2, h = std::ceil(hi.y) - std::floor(lo.y) + 2;
+    if (!(w * h <= 4.0 * screenWidth * screenHeight) || w > 16384 || h > 16384) return false;
+    x = static_cast<int>(std::floor(lo.x)) - 1;
+    y = static_cast<int>(std::floor(lo.y)) - 1;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    std::vector<DrawVertex> shifted(vertices.size());
+    std::vector<uint32_t> colors(vertices.size());
+    const Vec2 origin{static_cast<float>(x), static_cast<float>(y)};
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        shifted[i] = {vertices[i].position - origin, vertices[i].color};
+        const Color& c = vertices[i].color;
+        const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        std::memcpy(&colors[i], bytes, sizeof bytes);
+    }
+    // Blending onto transparent black with the straight-alpha rule leaves premultiplied
+    // colour, and blending further shapes over it composes them the same way. Upright
+    // one-colour rectangles are filled by the same rule as when drawn live.
+    const PixelTarget raster{pixels.data(), width, height, width, true};
+    std::vector<uint32_t> batch;
+    const uint32_t* indices = content.Indices().data();
+    for (const DrawCommand& c : content.Commands()) {
+        const uint32_t end = c.first + c.count;
+        for (uint32_t t = c.first; t < end;) {
+            PixelRect rect;
+            if (t + 6 <= end && UniformRectPixels(shifted, colors.data(), indices + t, rect)) {
+                BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
+                batch.clear();
+                BlendRect(raster, rect, colors[indices[t]]);
+                t += 6;
+                continue;
+            }
+            batch.insert(batch.end(), indices + t, indices + t + 3);
+            t += 3;
+        }
+    }
+    BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
+
+    rows.assign(1, 0);
+    for (int row = 0; row < height; ++row) {
+        const uint32_t* p = pixels.data() + static_cast<std::ptrdiff_t>(row) * width;
+        for (int px = 0; px < width;) {
+            const uint32_t a = p[px] >> 24;
+            int end = px + 1;
+            if (a == 0) {
+                while (end < width && (p[end] >> 24) == 0) ++end;
+            } else {
+                const bool opaque = a == 255;
+                while (end < width && (p[end] >> 24) != 0 && ((p[end] >> 24) == 255) == opaque) ++end;
+                if (!runs.empty() && runs.size() > rows.back() && !opaque && !runs.back().opaque && runs.back().x1 == px)
+                    runs.back().x1 = end;
+                else
+                    runs.push_back({px, end, opaque});
+            }
+            px = end;
+        }
+        rows.push_back(static_cast<uint32_t>(runs.size()));
+    }
+    cacheable = true;
+    return true;
+}
+
+void LayerRaster::CopyTo(const PixelTarget& target, int originX, int originY, const PixelRect& clip) const {
+    const int left = originX + x, top = originY + y;
+    const int x0 = std::max({0, left, clip.x0}), x1 = std::min({target.width, left + width, clip.x1});
+    const int y0 = std::max({0, top, clip.y0}), y1 = std::min({target.height, top + height, clip.y1});
+    for (int row = y0; row < y1; ++row) {
+        const uint32_t* src = pixels.data() + static_cast<std::ptrdiff_t>(row - top) * width;
+        uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitchPixels;
+        for (uint32_t i = rows[static_cast<size_t>(row - top)]; i < rows[static_cast<size_t>(row - top) + 1]; ++i) {
+            const int from = std::max(x0, runs[i].x0 + left), to = std::min(x1, runs[i].x1 + left);
+            if (from >= to) continue;
+            if (runs[i].opaque) {
+                std::memcpy(dst + from, src + (from - left), static_cast<size_t>(to - from) * sizeof(uint32_t));
+                continue;
+            }
+            for (int px = from; px < to; ++px) {
+                const uint32_t s = src[px - left], a = s >> 24;
+                if (a == 0) continue;
+                // Premultiplied "over": source + destination * (1 - alpha), per channel.
+                const uint32_t k = 255 - a, d = dst[px];
+                auto over = [k](uint32_t sc, uint32_t dc) { return std::min(255u, sc + ((dc * k * 257 + 257) >> 16)); };
+                const uint32_t outA = target.hasAlpha ? over(a, d >> 24) : 0xFFu;
+                dst[px] = (outA << 24) | (over((s >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) | (over((s >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) |
+                          over(s & 0xFF, d & 0xFF);
+            }
+        }
+    }
+}
+
+}  // namespace engine

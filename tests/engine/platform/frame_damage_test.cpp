@@ -1,0 +1,185 @@
+// Frames drawn in part (only the tiles whose drawing changed) must show exactly the pixels of
+// the same frames drawn whole, over a sequence with moving and changing parts, texts, a cached
+// layer that moves and changes, a change of clear colour, a resize and a frame drawn by hand.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/frame_damage.h"
+#include "engine/platform/sdl/sdl_draw_list_renderer.h"
+#include "engine/platform/sdl/sdl_video.h"
+#include "engine/render/cached_layer.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+namespace {
+
+constexpr int WIDTH = 320, HEIGHT = 200;
+
+// Frame n of a small scene: a still backdrop (a cached layer), a drifting translucent circle,
+// a stroke that turns, a counter text, a HUD text that appears for a while.
+struct Scene {
+    CachedLayer backdrop;
+    Color tint = Color::Hex(0x6CC24A);
+    Vec2 backdropAt{0, 0};
+    void Record(DrawList& list, int n) {
+        list.Clear();
+        list.PushTransform();
+        list.Translate(backdropAt);
+        backdrop.Draw(list, CachedLayer::Digest(0, tint), [&](DrawList& l) {
+            l.FillRectGradient({0, 0, WIDTH, 120}, Color::Hex(0x5DB8F5), Color::Hex(0xCDEBFF));
+            const std::vector<Vec2> hill = {{0, 200}, {0, 130}, {80, 110}, {170, 140}, {260, 105}, {320, 125}, {320, 200}};
+            l.FillPolygon(hill, tint);
+            l.FillCircle({250, 40}, 18, Color::Hex(0xFFF3B0));
+        });
+        list.PopTransform();
+        const float t = static_cast<float>(n);
+        list.FillCircle({40 + 7.3f * t, 60 + 3 * std::sin(t)}, 12.5f, Color{1, 1, 1, 0.7f});
+        const Vec2 c{160, 150};
+        const Vec2 tip = c + Vec2{std::cos(t * 0.4f), std::sin(t * 0.4f)} * 30;
+        const std::vector<Vec2> needle = {c, tip};
+        list.StrokePolyline(needle, 3, Color::Hex(0x1E2A33));
+        TextStyle style;
+        style.sizePx = 22;
+        style.outlineWidth = 2;
+        list.DrawText(std::to_string(n / 2), {290, 20}, style);  // changes every other frame
+        if (n >= 3 && n < 6) {
+            style.anchor = TextAnchor::MiddleLeft;
+            list.DrawText("Nice!", {20 + 4.0f * t, 170}, style);
+        }
+        // Its box's edge steps across a tile's edge (tiles are 32 pixels) while its outline and
+        // descenders reach past it; and a turned one.
+        style.anchor = TextAnchor::BottomRight;
+        style.outlineWidth = 4;
+        list.DrawText("Jgy", {63.0f + static_cast<float>(n % 4), 93.0f + static_cast<float>(n % 5)}, style);
+        list.DrawText("Par 3", {200, 60}, {.sizePx = 18, .anchor = TextAnchor::MiddleLeft});
+        list.PushTransform();
+        list.Translate({120, 100});
+        list.Rotate(10.0f * t);
+        list.DrawText("spin", {0, 0}, {.sizePx = 16, .outlineWidth = 1});
+        list.PopTransform();
+    }
+};
+
+class FrameDamageTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(video.Open({.width = WIDTH, .height = HEIGHT, .headless = true})) << video.LastError(); }
+    void TearDown() override { video.Close(); }
+
+    // Runs the sequence with damage tracking on or off; the images of every frame and the
+    // share of each frame drawn again.
+    std::vector<PixelImage> Run(bool tracking, std::vector<double>& shares) {
+        SdlDrawListRenderer renderer(video.Renderer());
+        renderer.LoadFonts();
+        renderer.SetDamageTracking(tracking);
+        SDL_SetWindowSize(video.Window(), WIDTH, HEIGHT);
+        Scene scene;
+        DrawList list;
+        std::vector<PixelImage> images;
+        Color clear = Color::Hex(0x335577);
+        for (int n = 0; n < 15; ++n) {
+            if (n == 7) scene.tint = Color::Hex(0xF2CF8A);       // the layer recorded again
+            if (n == 8) scene.backdropAt = {-5, 3};              // and moved by whole pixels
+            if (n == 9) SDL_SetWindowSize(video.Window(), WIDTH - 20, HEIGHT - 10);  // smaller
+            if (n == 10) SDL_SetWindowSize(video.Window(), WIDTH, HEIGHT);            // and back
+            if (n == 11) clear = Color::Hex(0x112233);
+            if (n == 12) {  // there and back between two frames: a new surface of the same size
+                SDL_SetWindowSize(video.Window(), WIDTH / 2, HEIGHT / 2);
+                SDL_SetWindowSize(video.Window(), WIDTH, HEIGHT);
+            }
+            scene.Record(list, n == 12 || n == 14 ? n - 1 : n);  // frames 12 and 14 repeat the one before
+            if (n == 13) {
+                // Drawn over by hand between frames: the next frame cannot trust the surface.
+                DrawList scribble;
+                scribble.FillRect({0, 0, WIDTH, HEIGHT}, Color{1, 0, 0, 1});
+                renderer.Render(scribble);
+            }
+            renderer.DrawFrame(clear, list);
+            shares.push_back(renderer.LastRedrawnShare());
+            PixelImage image;
+            EXPECT_TRUE(video.ReadPixels(image));
+            images.push_back(image);
+        }
+        return images;
+    }
+
+    SdlVideo video;
+};
+
+TEST_F(FrameDamageTest, FramesDrawnInPartMatchFramesDrawnWhole) {
+    std::vector<double> wholeShares, partShares;
+    const std::vector<PixelImage> whole = Run(false, wholeShares);
+    const std::vector<PixelImage> part = Run(true, partShares);
+    ASSERT_EQ(whole.size(), part.size());
+    for (size_t n = 0; n < whole.size(); ++n) {
+        ASSERT_EQ(whole[n].width, part[n].width) << "frame " << n;
+        ASSERT_EQ(whole[n].height, part[n].height) << "frame " << n;
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < whole[n].height; ++y)
+            for (int x = 0; x < whole[n].width; ++x) {
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(whole[n].width) + static_cast<size_t>(x);
+                if (whole[n].pixels[i] == part[n].pixels[i]) continue;
+                if (differing++ == 0) firstX = x, firstY = y;
+            }
+        EXPECT_EQ(differing, 0) << "frame " << n << " first at " << firstX << "," << firstY;
+        EXPECT_EQ(wholeShares[n], 1.0) << "frame " << n;
+    }
+    // The tracking did draw in part where it could, and drew whole where it could not.
+    EXPECT_EQ(partShares[0], 1.0);            // the first frame
+    for (int n : {1, 2, 4, 5, 6}) {
+        EXPECT_GT(partShares[static_cast<size_t>(n)], 0.0) << n;
+        EXPECT_LT(partShares[static_cast<size_t>(n)], 0.75) << n;
+    }
+    EXPECT_EQ(partShares[9], 1.0);   // a new size
+    EXPECT_EQ(partShares[10], 1.0);  // the old size again, on a new surface
+    EXPECT_EQ(partShares[11], 1.0);  // another clear colour shows everywhere
+    EXPECT_EQ(partShares[12], 1.0);  // a new surface
+    EXPECT_EQ(partShares[13], 1.0);  // drawn over by hand before it
+    EXPECT_EQ(partShares[14], 0.0);  // the same frame again
+}
+
+TEST_F(FrameDamageTest, AStillFrameDrawsNothing) {
+    SdlDrawListRenderer renderer(video.Renderer());
+    renderer.LoadFonts();
+    Scene scene;
+    DrawList list;
+    scene.Record(list, 4);
+    renderer.DrawFrame(Color::Hex(0x335577), list);
+    EXPECT_EQ(renderer.LastRedrawnShare(), 1.0);
+    scene.Record(list, 4);
+    renderer.DrawFrame(Color::Hex(0x335577), list);
+    EXPECT_EQ(renderer.LastRedrawnShare(), 0.0);
+}
+
+// Tiles are compared in drawing order: the same things in another order are a change there.
+TEST(FrameDamage, TilesChangeWithWhatIsDrawnThereAndItsOrder) {
+    FrameDamage damage;
+    ClipRegion region;
+    auto frame = [&](const std::vector<std::pair<PixelRect, uint64_t>>& items) {
+        damage.Begin(100, 64, 7);
+        for (const auto& [box, digest] : items) damage.Add(box, digest);
+        return damage.Finish(true, region);
+    };
+    const PixelRect a{0, 0, 10, 10}, b{5, 5, 40, 20};
+    EXPECT_EQ(frame({{a, 1}, {b, 2}}), 1.0);  // nothing to compare with yet
+    EXPECT_EQ(frame({{a, 1}, {b, 2}}), 0.0);
+    EXPECT_GT(frame({{b, 2}, {a, 1}}), 0.0);  // order swapped where they overlap
+    EXPECT_EQ(frame({{b, 2}, {a, 1}}), 0.0);
+    const double moved = frame({{b, 2}, {{60, 40, 100, 50}, 1}});  // a left its tile for others
+    EXPECT_DOUBLE_EQ(moved, 4.0 / 8.0);  // of 4 x 2 tiles of 32 pixels: its old one and 3 new
+    ASSERT_EQ(region.Bands(), 2);
+    ASSERT_EQ(region.runs.size(), 2u);
+    EXPECT_EQ(region.runs[0].x0, 0);
+    EXPECT_EQ(region.runs[0].x1, 32);
+    EXPECT_EQ(region.runs[1].x0, 32);
+    EXPECT_EQ(region.runs[1].x1, 100);  // the tile reaching past the edge is cut to the target
+}
+
+}  // namespace
+}  // namespace engine
