@@ -23,12 +23,13 @@ void BM_PlaySceneDrawnFrame(benchmark::State& state) {
     if (!play.Start(state)) return;
     play.Run(3.0, false);  // past the introduction: HUD in, banner gone, course dressed
     play.SetDrawing(true);
+    // The same moment drawn again and again: whatever rests is kept (see the running frame).
     for (auto _ : state) {
         play.render->Render();
         benchmark::ClobberMemory();
     }
     // What the software renderer pays for: a blended triangle is drawn through a scratch
-    // surface of its bounding box.
+    // surface of its bounding box. Kept pictures are copied, not counted: these are the live ones.
     const engine::DrawList& frame = play.render->LastFrame();
     const auto& v = frame.Vertices();
     const auto& idx = frame.Indices();
@@ -49,6 +50,26 @@ void BM_PlaySceneDrawnFrame(benchmark::State& state) {
     state.counters["blendedBoxPixels"] = blendedBoxPixels;
 }
 BENCHMARK(BM_PlaySceneDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same frame as the game draws it at rest: the game runs one frame between drawn frames
+// (not timed), so what moves by itself (clouds, the flag, the water line, the hint's hand and
+// its pulsing text) is drawn afresh every time, while a resting HUD and course may be kept.
+void BM_PlaySceneRunningFrame(benchmark::State& state) {
+    Play play;
+    if (!play.Start(state)) return;
+    play.Run(3.0, false);
+    engine::Engine& e = play.session->GetEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        play.SetDrawing(false);
+        e.Tick(bench::FRAME);
+        play.SetDrawing(true);
+        state.ResumeTiming();
+        play.render->Render();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlaySceneRunningFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_PlaySceneLogicFrame(benchmark::State& state) {
     Play play;

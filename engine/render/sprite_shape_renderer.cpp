@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/render/cached_layer.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -209,6 +210,21 @@ void SpriteShapeRenderer::Draw(DrawList& list, const RenderContext&) {
     list.PushTransform();
     list.ApplyTransform(LocalToWorld(GetTransform()));
     if (flipX) list.Scale({-1, 1});
+    if (still) picture.Draw(list, ShapeDigest(), [this](DrawList& l) { DrawShape(l); });
+    else DrawShape(list);
+    list.PopTransform();
+}
+
+uint64_t SpriteShapeRenderer::ShapeDigest() const {
+    uint64_t h = CachedLayer::Digest(0, static_cast<uint64_t>(shape));
+    for (const Vec2& p : points) h = CachedLayer::Digest(CachedLayer::Digest(h, p.x), p.y);
+    for (float v : {size.x, size.y, cornerRadius, radius, width, offset.x, offset.y, outlineWidth}) h = CachedLayer::Digest(h, v);
+    h = CachedLayer::Digest(CachedLayer::Digest(h, color), outlineColor);
+    h = CachedLayer::Digest(h, bottomColor ? *bottomColor : Color{0, 0, 0, -1});
+    return h;
+}
+
+void SpriteShapeRenderer::DrawShape(DrawList& list) {
     const bool outline = outlineWidth > 0 && outlineColor.a > 0;
     switch (shape) {
         case ShapeKind::Circle:
@@ -250,7 +266,6 @@ void SpriteShapeRenderer::Draw(DrawList& list, const RenderContext&) {
             break;
         }
     }
-    list.PopTransform();
 }
 
 }  // namespace engine

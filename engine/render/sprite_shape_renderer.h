@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/render/renderer.h"
+#include "engine/render/still_picture.h"
 
 namespace engine {
 
@@ -35,6 +36,9 @@ public:
     bool flipX = false;
     /// Free-form look name from the template ("water", "windStreaks", ...), for game code.
     std::string style;
+    /// The shape keeps still in the world (a hill, a tree): while it and the camera rest it is
+    /// drawn as a kept picture. Safe for anything; it pays off only for what mostly rests.
+    bool still = false;
 
     void Draw(DrawList& list, const RenderContext& context) override;
 
@@ -42,6 +46,12 @@ public:
     Rect LocalBounds() const;
     /// The filled outline in local units (circles as a polygon); empty for nothing to draw.
     std::vector<Vec2> Outline() const;
+
+private:
+    void DrawShape(DrawList& list);
+    uint64_t ShapeDigest() const;
+
+    StillPicture picture;
 };
 
 /// The points of a line (or a closed outline) without those that lie within `tolerance` of

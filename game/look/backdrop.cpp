@@ -28,10 +28,23 @@ void Backdrop::Draw(engine::DrawList& list, const engine::RenderContext& context
     // A little margin so feathered edges never show at the screen border.
     view = {view.x - 1, view.y - 1, view.width + 2, view.height + 2};
     const float time = static_cast<float>(context.time);
-    DrawSky(list, view);
-    DrawLights(list, view, time);
+    uint64_t inputs = engine::CachedLayer::Digest(0, paletteRevision);
+    for (float f : {view.x, view.y, view.width, view.height}) inputs = engine::CachedLayer::Digest(inputs, f);
     const Color farthest = Color::Lerp(palette.hillsFar, palette.skyHorizon, 0.55f);
-    DrawRange(list, view, 0.15f, -1.0f, 4.5f, 1.7f, farthest);
+    auto range = [&](engine::DrawList& l) { DrawRange(l, view, 0.15f, -1.0f, 4.5f, 1.7f, farthest); };
+    if (palette.night) {
+        // Stars twinkle: drawn afresh between the kept sky and range.
+        stillSky.Draw(list, inputs, [&](engine::DrawList& l) { DrawSky(l, view); });
+        DrawLights(list, view, time);
+        stillRange.Draw(list, inputs, range);
+    } else {
+        // A sun (or no light at all) that does not change: one picture with the sky and range.
+        stillSky.Draw(list, inputs, [&](engine::DrawList& l) {
+            DrawSky(l, view);
+            DrawLights(l, view, time);
+            range(l);
+        });
+    }
     DrawClouds(list, view, time);
     DrawWeather(list, view, time);
 }

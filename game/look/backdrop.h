@@ -6,6 +6,7 @@
 
 #include "engine/render/renderer.h"
 #include "game/look/environment_palette.h"
+#include "engine/render/still_picture.h"
 
 namespace game {
 
@@ -19,7 +20,10 @@ public:
 
     Backdrop() { sortingOrder = SORTING_ORDER; }
 
-    void SetPalette(const EnvironmentPalette& p) { palette = p; }
+    void SetPalette(const EnvironmentPalette& p) {
+        palette = p;
+        ++paletteRevision;
+    }
     const EnvironmentPalette& Palette() const { return palette; }
 
     void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
@@ -36,7 +40,10 @@ private:
     void DrawWeather(engine::DrawList& list, const engine::Rect& view, float time);
 
     EnvironmentPalette palette = PaletteFor(E::EnvironmentType::HillDay);
+    uint64_t paletteRevision = 0;
     std::vector<engine::Vec2> scratch;
+    // The sky and the far range stay still while the camera rests; clouds and weather move.
+    engine::StillPicture stillSky, stillRange;
 };
 
 }  // namespace game

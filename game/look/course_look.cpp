@@ -130,6 +130,7 @@ void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateD
             shape = object.AddComponent<FlagRenderer>();
         } else {
             shape = object.AddComponent<engine::SpriteShapeRenderer>();
+            shape->still = true;  // ground, trees, rocks: kept as pictures while the camera rests
         }
         const std::string error = engine::ReadSpriteShape(f, resolve, *shape);
         if (!error.empty() && !warned) {
@@ -163,6 +164,7 @@ void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateD
             deep->sortingLayer = shape->sortingLayer;
             deep->sortingOrder = shape->sortingOrder;
             deep->color = Darker(shape->color, 0.16f);
+            deep->still = shape->still;
             const engine::Rect b = shape->LocalBounds();
             const auto& pts = shape->points;
             for (std::size_t i = 0; i < pts.size(); ++i) {

@@ -29,7 +29,10 @@ void WaterRenderer::Draw(engine::DrawList& list, const engine::RenderContext& co
     const float top = b.y + b.height;
     list.PushTransform();
     list.ApplyTransform(engine::LocalToWorld(GetTransform()));
-    list.FillPolygonGradient(outline, {top, color, b.y, deepColor});
+    uint64_t inputs = 0;
+    for (const Vec2& p : outline) inputs = engine::CachedLayer::Digest(engine::CachedLayer::Digest(inputs, p.x), p.y);
+    inputs = engine::CachedLayer::Digest(engine::CachedLayer::Digest(inputs, color), deepColor);
+    body.Draw(list, inputs, [&](engine::DrawList& l) { l.FillPolygonGradient(outline, {top, color, b.y, deepColor}); });
     const int steps = std::max(8, static_cast<int>(b.width * 6));
     std::vector<Vec2> line;
     line.reserve(static_cast<std::size_t>(steps) + 1);

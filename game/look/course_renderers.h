@@ -5,6 +5,7 @@
 #include "engine/render/sprite_shape_renderer.h"
 #include "game/core/e.h"
 #include "game/look/environment_palette.h"
+#include "engine/render/still_picture.h"
 
 namespace game {
 
@@ -15,6 +16,9 @@ public:
     bool lava = false;  ///< glowing, with slow bubbles instead of ripples
 
     void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
+
+private:
+    engine::StillPicture body;  // the pool itself keeps still; its surface and glints move
 };
 
 class WindZoneRenderer : public engine::SpriteShapeRenderer {
