@@ -17,7 +17,9 @@ struct Parser {
     std::size_t nodes = 0;
     std::string error;
 
-    bool Node(const nlohmann::json& j, const std::string& path, int depth, TemplateNode& out) {
+    // Takes the component records out of `j` (the parsed document, dropped afterwards) rather
+    // than copying them: their point lists are most of a level.
+    bool Node(nlohmann::json& j, const std::string& path, int depth, TemplateNode& out) {
         if (depth > MAX_TEMPLATE_DEPTH) return Fail(path + ": nested deeper than " + std::to_string(MAX_TEMPLATE_DEPTH));
         if (++nodes > MAX_TEMPLATE_NODES) return Fail("more than " + std::to_string(MAX_TEMPLATE_NODES) + " objects");
         if (!j.is_object()) return Fail((path.empty() ? std::string("root") : path) + ": an object must be a JSON object");
@@ -39,9 +41,10 @@ struct Parser {
             }
             if (!tr.Finish()) return Fail(tr.Error());
         }
-        if (const nlohmann::json* comps = r.Array("components", MAX_NODE_COMPONENTS)) {
-            for (std::size_t i = 0; i < comps->size() && r.Ok(); ++i) {
-                const nlohmann::json& c = (*comps)[i];
+        if (r.Array("components", MAX_NODE_COMPONENTS)) {
+            nlohmann::json& comps = j["components"];
+            for (std::size_t i = 0; i < comps.size() && r.Ok(); ++i) {
+                nlohmann::json& c = comps[i];
                 std::string where = "component " + std::to_string(i);
                 if (!c.is_object()) {
                     r.Fail(where + " must be a JSON object");
@@ -55,7 +58,7 @@ struct Parser {
                 }
                 ComponentRecord rec;
                 rec.type = type->get<std::string>();
-                rec.fields = c;
+                rec.fields = std::move(c);
                 rec.fields.erase("type");
                 std::string why = CheckJsonValue(rec.fields);
                 if (!why.empty()) {
@@ -65,12 +68,13 @@ struct Parser {
                 out.components.push_back(std::move(rec));
             }
         }
-        const nlohmann::json* kids = r.Array("children", MAX_TEMPLATE_NODES);
+        const bool hasKids = r.Array("children", MAX_TEMPLATE_NODES) != nullptr;
         if (!r.Finish()) return Fail(r.Error());
-        if (kids) {
-            out.children.resize(kids->size());
-            for (std::size_t i = 0; i < kids->size(); ++i)
-                if (!Node((*kids)[i], here, depth + 1, out.children[i])) return false;
+        if (hasKids) {
+            nlohmann::json& kids = j["children"];
+            out.children.resize(kids.size());
+            for (std::size_t i = 0; i < kids.size(); ++i)
+                if (!Node(kids[i], here, depth + 1, out.children[i])) return false;
         }
         return true;
     }
@@ -116,16 +120,16 @@ Result<std::shared_ptr<const ObjectTemplate>> ParseTemplate(std::string_view tex
         RecordReader top(doc, source);
         std::string format = top.RequireString("format", 64);
         int32_t version = top.RequireInt("version", 0, 1000000);
-        const nlohmann::json* root = top.Object("root");
+        const bool hasRoot = top.Object("root") != nullptr;
         if (top.Ok() && format != FORMAT_NAME) top.Fail("'format' must be \"" + std::string(FORMAT_NAME) + "\"");
         if (top.Ok() && version != FORMAT_VERSION) top.Fail("unsupported template version " + std::to_string(version));
-        if (top.Ok() && !root) top.Fail("'root' is missing");
+        if (top.Ok() && !hasRoot) top.Fail("'root' is missing");
         if (!top.Finish()) return R::Fail(top.Error());
         auto tmpl = std::make_shared<ObjectTemplate>();
         tmpl->source = source;
         Parser p;
         p.source = source;
-        if (!p.Node(*root, "", 0, tmpl->root)) return R::Fail(p.error);
+        if (!p.Node(doc["root"], "", 0, tmpl->root)) return R::Fail(p.error);
         tmpl->nodeCount = p.nodes;
         return R::Ok(std::move(tmpl));
     } catch (const std::exception& e) {
