@@ -55,7 +55,8 @@ Vec2 EdgePoint(const Rect& r, float degrees, bool ellipse) {
 void Image::SetCustom(CustomDraw draw, bool still) {
     customDraw = std::move(draw);
     customStill = still;
-    ++customRevision;
+    static uint64_t pictures = 0;  // one thread draws; a number never given twice names this picture
+    customRevision = ++pictures;
     shape = ImageShape::Custom;
 }
 

@@ -63,7 +63,7 @@ private:
     float cornerRadius = 0;
     CustomDraw customDraw;
     bool customStill = false;
-    uint64_t customRevision = 0;  // counts drawings set: a new one is a new picture
+    uint64_t customRevision = 0;  // names the drawing set: a new one is a new picture
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
     engine::Color gradientBottom{1, 1, 1, 1};

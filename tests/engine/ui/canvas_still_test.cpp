@@ -206,5 +206,28 @@ TEST_F(StillWorld, OneChangingNeighbourSplitsTheRunWithoutStalingTheOthers) {
     EXPECT_EQ(TriangleCommands(), 0);
 }
 
+TEST_F(StillWorld, AnElementShownOrHiddenOverAKeptRunShowsAtOnce) {
+    // The ball row: a socket, and a lost-ball stamp that appears over it.
+    Panel("Socket", {0, 0});
+    Image* lost = Panel("Lost", {0, 0});
+    lost->SetColor(RED);
+    lost->Object()->SetActive(false);
+    Draw();
+    Draw();
+    ASSERT_EQ(list.Layers().size(), 1u);
+    EXPECT_FALSE(Shows(RED));
+    lost->Object()->SetActive(true);
+    Draw();
+    EXPECT_TRUE(Shows(RED));
+    Draw();
+    EXPECT_TRUE(Shows(RED));
+    lost->Object()->SetActive(false);
+    Draw();
+    EXPECT_FALSE(Shows(RED));
+    Draw();
+    ASSERT_EQ(list.Layers().size(), 1u);
+    EXPECT_FALSE(Shows(RED));
+}
+
 }  // namespace
 }  // namespace engine::test
