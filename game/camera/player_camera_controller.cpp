@@ -1,12 +1,14 @@
 #include "game/camera/player_camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/camera/camera_rig_boundaries.h"
 #include "engine/camera/camera_rig_pan_and_zoom.h"
+#include "engine/core/ease.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
@@ -53,16 +55,20 @@ void PlayerCameraController::InitGame() {
     rightCameraBound = limits.rightCameraBound;
 
     const engine::Input& in = GetEngine().GetInput();
-    if (auto rig = RigBoundariesFor(limits, in.ScreenWidth(), in.ScreenHeight())) {
+    engine::Camera* camera = mainCamera.Get();
+    if (camera && authoredSize <= 0) authoredSize = camera->OrthographicSize();
+    const float baseSize = authoredSize > 0 ? authoredSize : 10.0f;
+    if (auto framing = ViewFramingFor(limits, in.ScreenWidth(), in.ScreenHeight(), baseSize, bottomCameraBound)) {
+        if (camera) camera->SetOrthographicSize(framing->orthographicSize);
         if (engine::CameraRigBoundaries* b = cameraRigBoundaries.Get()) {
-            b->leftBoundary = rig->left;
+            b->leftBoundary = framing->rig.left;
             b->useLeftBoundary = true;
-            b->rightBoundary = rig->right;
+            b->rightBoundary = framing->rig.right;
             b->useRightBoundary = true;
-            b->bottomBoundary = rig->bottom;
+            b->bottomBoundary = framing->rig.bottom;
             // Start inside the new boundaries rather than easing there: the start framing is
             // recorded at the end of this frame and every reset returns to it.
-            if (engine::Camera* camera = mainCamera.Get()) {
+            if (camera) {
                 const engine::Vec3 at = GetTransform().Position();
                 const float halfH = camera->OrthographicSize();
                 const engine::Vec2 inside = b->Constrain(at.XY(), halfH * camera->Aspect(), halfH);
@@ -89,6 +95,44 @@ engine::Routine PlayerCameraController::WaitForCamStartPos() {
     co_await engine::EndOfFrame{};
     cameraStartPos = GetTransform().Position();
     if (engine::Camera* camera = mainCamera.Get()) cameraStartSize = camera->OrthographicSize();
+    StartCoroutine(PreviewHole());
+}
+
+engine::Routine PlayerCameraController::PreviewHole() {
+    auto* loader = LevelTileLoader::Instance();
+    FinishPoint* hole = loader ? loader->CurrentFinishPoint() : nullptr;
+    engine::Camera* camera = mainCamera.Get();
+    engine::CameraRigBoundaries* bounds = cameraRigBoundaries.Get();
+    if (!hole || !camera || !bounds) co_return;
+    const float halfH = camera->OrthographicSize();
+    const float halfW = halfH * camera->Aspect();
+    const float holeX = hole->GetTransform().Position().x;
+    // The flag's cloth reaches about a unit to the right of the cup.
+    constexpr float FLAG_MARGIN = 1.0f;
+    if (holeX - FLAG_MARGIN >= cameraStartPos.x - halfW && holeX + FLAG_MARGIN <= cameraStartPos.x + halfW) co_return;
+    const engine::Vec2 over = bounds->Constrain({holeX, cameraStartPos.y}, halfW, halfH);
+    if (std::fabs(over.x - cameraStartPos.x) < 0.01f) co_return;  // the rig can show no more of it
+
+    previewingHole = true;
+    currentCameraState = CameraState::Moving;  // no aiming while the view sweeps
+    Positioning(cameraRig.Get(), false);
+    const engine::Vec3 from{over.x, over.y, cameraStartPos.z};
+    GetTransform().SetPosition(from);
+    co_await engine::WaitForSeconds{PREVIEW_HOLD};
+    for (float t = 0; t < PREVIEW_RETURN;) {
+        t += GetEngine().Time().deltaTime;
+        const float k = engine::EaseValue(engine::Ease::InOutQuad, engine::Clamp01(t / PREVIEW_RETURN));
+        GetTransform().SetPosition({engine::Lerp(from.x, cameraStartPos.x, k), engine::Lerp(from.y, cameraStartPos.y, k),
+                                    cameraStartPos.z});
+        if (t < PREVIEW_RETURN) co_await engine::NextFrame{};
+    }
+    GetTransform().SetPosition(cameraStartPos);
+    currentCameraState = CameraState::Idle;
+    previewingHole = false;
+    if (engine::CameraRig2D* rig = cameraRig.Get()) {
+        rig->ResetMovement();
+        rig->SetPositioningEnabled(true);
+    }
 }
 
 void PlayerCameraController::ActiveZoomAndPanCamera(bool) {
@@ -113,6 +157,7 @@ void PlayerCameraController::StartFollowBall(bool follow) {
 
 void PlayerCameraController::ResetCamera() {
     StopAllCoroutines();
+    previewingHole = false;
     ActiveZoomAndPanCamera(false);
     StartFollowBall(false);
     Positioning(cameraRig.Get(), false);

@@ -29,7 +29,12 @@ public:
     /// Limits and rig boundaries for the built level; records the start framing at the end
     /// of the frame.
     void InitGame();
+    /// Records the start framing at the end of the frame, then shows the hole first when it
+    /// lies outside that framing.
     engine::Routine WaitForCamStartPos();
+    /// A level too long for one view opens on its hole and sweeps back to the start framing
+    /// while the introduction runs (no aiming meanwhile); every other level keeps still.
+    engine::Routine PreviewHole();
     /// The pan-and-zoom extension is only ever switched off, whatever is passed.
     void ActiveZoomAndPanCamera(bool active);
     /// The rig follows the current ball (true) or lets it go.
@@ -63,6 +68,12 @@ public:
     /// 4.5, never below the start height.
     static float ClimbHeight(float targetY, float startY);
 
+    /// The preview's rest on the hole and its way back, in seconds: done well before the
+    /// introduction lets the player aim.
+    static constexpr float PREVIEW_HOLD = 0.5f;
+    static constexpr float PREVIEW_RETURN = 1.2f;
+    bool IsPreviewingHole() const { return previewingHole; }
+
     // Authored.
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::CameraRig2D> cameraRig;
@@ -78,6 +89,8 @@ public:
 private:
     CameraState currentCameraState = CameraState::Idle;
     float cameraStartSize = 10;
+    float authoredSize = 0;  // the camera's own size, before a narrow screen widened it
+    bool previewingHole = false;
     engine::Vec3 cameraStartPos;
     bool isCameraMove = false;
     engine::Vec3 tempPos, cameraPos;

@@ -28,4 +28,18 @@ std::optional<RigBoundaries> RigBoundariesFor(PlayAreaLimits limits, int screenW
     return b;
 }
 
+std::optional<ViewFraming> ViewFramingFor(PlayAreaLimits limits, int screenWidth, int screenHeight, float baseSize,
+                                          float floorY) {
+    auto own = RigBoundariesFor(limits, screenWidth, screenHeight);
+    if (!own) return std::nullopt;
+    const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    if (!(r < FRAMING_ASPECT_RATIO)) return ViewFraming{baseSize, *own};
+    ViewFraming f;
+    f.orthographicSize = baseSize * FRAMING_ASPECT_RATIO / r;
+    f.rig = *RigBoundariesFor(limits, 16, 9);
+    const float centre = f.rig.bottom + baseSize;  // the lowest the 16:9 view's centre goes
+    f.rig.bottom = std::min(f.rig.bottom, std::max(centre - f.orthographicSize, floorY));
+    return f;
+}
+
 }  // namespace game

@@ -32,4 +32,22 @@ std::optional<float> AspectCorrection(int screenWidth, int screenHeight);
 /// without height or width.
 std::optional<RigBoundaries> RigBoundariesFor(PlayAreaLimits limits, int screenWidth, int screenHeight);
 
+/// The courses are laid out for screens at least this wide. The boundaries above crop a
+/// narrower screen at the sides, where every tee stands, so such a screen keeps this width.
+constexpr float FRAMING_ASPECT_RATIO = 16.0f / 9.0f;
+
+struct ViewFraming {
+    float orthographicSize = 10;
+    RigBoundaries rig;
+};
+
+/// The camera's size and the rig's boundaries for a screen. From 16:9 wider: `baseSize` and
+/// RigBoundariesFor. Narrower (4:3, a tall window): the size grows until the view is as wide
+/// as at 16:9, the side boundaries are those of 16:9, and the bottom one drops so that the
+/// view's centre rests where it would at 16:9, its extra height split above and below, but
+/// never shows below `floorY`. The camera's centre then moves exactly as on a 16:9 screen
+/// (while the floor allows). None for a screen without height or width.
+std::optional<ViewFraming> ViewFramingFor(PlayAreaLimits limits, int screenWidth, int screenHeight, float baseSize,
+                                          float floorY);
+
 }  // namespace game

@@ -1,6 +1,7 @@
 // The play camera: limits and rig boundaries from the level and the screen, the aim climb
 // and its clamps, the return to the start framing, the reset and the shake.
 #include <cmath>
+#include <utility>
 
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/camera/camera_rig_boundaries.h"
@@ -20,20 +21,57 @@ protected:
 TEST_F(PlayerCameraTest, RigBoundariesFollowTheAspectRatio) {
     struct Case {
         int w, h;
-        float left, right, bottom;
+        float size, left, right, bottom;
     };
     const Case cases[] = {
-        {2000, 1000, -20, 20, -10},         {1920, 1080, -17.7778f, 17.7778f, -8.8889f},
-        {1600, 1000, -16, 16, -8},          {1500, 1000, -15, 15, -6.1875f},
-        {1024, 768, -13.3333f, 13.3333f, -5.1667f}, {2340, 1080, -21.6667f, 21.6667f, -10.8333f},
+        {2000, 1000, 10, -20, 20, -10},
+        {1920, 1080, 10, -17.7778f, 17.7778f, -8.8889f},
+        {2340, 1080, 10, -21.6667f, 21.6667f, -10.8333f},
+        // Narrower than 16:9: as wide a view as 16:9 with its side boundaries, the extra
+        // height split about the 16:9 centre (1.1111) but never below the play area (-12).
+        {1600, 1000, 11.1111f, -17.7778f, 17.7778f, -10},
+        {1500, 1000, 11.8519f, -17.7778f, 17.7778f, -10.7407f},
+        {1024, 768, 13.3333f, -17.7778f, 17.7778f, -12},
+        {1080, 2340, 38.5185f, -17.7778f, 17.7778f, -12},
     };
     for (const Case& c : cases) {
         engine.GetInput().SetScreenSize(c.w, c.h);
         camera->InitGame();
+        EXPECT_NEAR(aim.camera->GetComponent<engine::Camera>()->OrthographicSize(), c.size, 1e-3f) << c.w << "x" << c.h;
         EXPECT_NEAR(Bounds()->leftBoundary, c.left, 1e-3f) << c.w << "x" << c.h;
         EXPECT_NEAR(Bounds()->rightBoundary, c.right, 1e-3f) << c.w << "x" << c.h;
         EXPECT_NEAR(Bounds()->bottomBoundary, c.bottom, 1e-3f) << c.w << "x" << c.h;
         EXPECT_TRUE(Bounds()->useLeftBoundary && Bounds()->useRightBoundary);
+    }
+}
+
+TEST_F(PlayerCameraTest, ANarrowScreenSeesWhatSixteenByNineSeesAndMore) {
+    // A long level: the view's centre rests and travels exactly as on a 16:9 screen.
+    loader->SetLeftCameraBound(-20);
+    loader->SetRightCameraBound(36);
+    auto restingView = [&](int w, int h) {
+        engine.GetInput().SetScreenSize(w, h);
+        Cam().SetPosition({0, 0, -10});
+        camera->InitGame();
+        auto* cam = aim.camera->GetComponent<engine::Camera>();
+        const float halfH = cam->OrthographicSize(), halfW = halfH * cam->Aspect();
+        struct View {
+            Vec2 centre, half, furthestRight;
+        };
+        const Vec2 centre = Cam().Position().XY();
+        const Vec2 right = Bounds()->Constrain({100, centre.y}, halfW, halfH);
+        return View{centre, {halfW, halfH}, right};
+    };
+    const auto wide = restingView(1920, 1080);
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1600, 1000}, std::pair{1080, 2340}}) {
+        const auto v = restingView(w, h);
+        EXPECT_NEAR(v.half.x, wide.half.x, 1e-3f) << w << "x" << h;
+        EXPECT_GE(v.half.y, wide.half.y) << w << "x" << h;
+        EXPECT_NEAR(v.centre.x, wide.centre.x, 1e-3f) << w << "x" << h;
+        EXPECT_NEAR(v.furthestRight.x, wide.furthestRight.x, 1e-3f) << w << "x" << h;
+        // At least the 16:9 view, top and bottom.
+        EXPECT_LE(v.centre.y - v.half.y, wide.centre.y - wide.half.y + 1e-3f) << w << "x" << h;
+        EXPECT_GE(v.centre.y + v.half.y, wide.centre.y + wide.half.y - 1e-3f) << w << "x" << h;
     }
 }
 
