@@ -25,6 +25,7 @@ void FrameDamage::Begin(int w, int h, uint64_t seed) {
     if (!sameSize) previous.clear();
     current.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), Fold(0, seed));
     wholes.clear();
+    vertexDigests.clear();
 }
 
 template <typename F>
@@ -47,25 +48,27 @@ void FrameDamage::AddWhole(const PixelRect& box, uint64_t digest) {
 }
 
 void FrameDamage::AddTriangles(const std::vector<DrawVertex>& vertices, const uint32_t* indices, uint32_t count) {
+    // Each corner's digest once (corners are shared by several triangles), then per triangle.
+    if (vertexDigests.size() < vertices.size()) {
+        const size_t from = vertexDigests.size();
+        vertexDigests.resize(vertices.size());
+        for (size_t v = from; v < vertices.size(); ++v) {
+            const DrawVertex& p = vertices[v];
+            vertexDigests[v] = Fold(Fold(Fold(0, Bits(p.position.x) | Bits(p.position.y) << 32), Bits(p.color.r) | Bits(p.color.g) << 32),
+                                    Bits(p.color.b) | Bits(p.color.a) << 32);
+        }
+    }
     for (uint32_t i = 0; i + 2 < count; i += 3) {
         const uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
         const Vec2 a = vertices[ia].position, b = vertices[ib].position, c = vertices[ic].position;
         const float lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
         const float ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
-        // What the rasteriser can touch (a pixel of slack); far or broken corners count as
-        // covering the whole target.
-        auto clampPx = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-        const PixelRect box = std::isfinite(lx + hx + ly + hy)
-                                  ? PixelRect{clampPx(std::floor(lx) - 1), clampPx(std::floor(ly) - 1), clampPx(std::ceil(hx) + 2),
-                                              clampPx(std::ceil(hy) + 2)}
-                                  : PixelRect{0, 0, width, height};
-        uint64_t d = 0;
-        for (uint32_t v : {ia, ib, ic}) {
-            const DrawVertex& p = vertices[v];
-            d = Fold(Fold(Fold(d, Bits(p.position.x) | Bits(p.position.y) << 32), Bits(p.color.r) | Bits(p.color.g) << 32),
-                     Bits(p.color.b) | Bits(p.color.a) << 32);
-        }
-        Add(box, d);
+        // What the rasteriser can touch (with slack: truncation rounds towards zero); far or
+        // broken corners count as covering the whole target.
+        PixelRect box{0, 0, width, height};
+        if (lx > -1e6f && ly > -1e6f && hx < 1e6f && hy < 1e6f)
+            box = {static_cast<int>(lx) - 2, static_cast<int>(ly) - 2, static_cast<int>(hx) + 3, static_cast<int>(hy) + 3};
+        Add(box, (vertexDigests[ia] * 0x9E3779B97F4A7C15ull) ^ (vertexDigests[ib] * 0xC2B2AE3D27D4EB4Full) ^ vertexDigests[ic]);
     }
 }
 

@@ -20,7 +20,8 @@ public:
     void Begin(int width, int height, uint64_t seed);
     /// Folds `digest` into every tile `box` meets.
     void Add(const PixelRect& box, uint64_t digest);
-    /// Each triangle folds its corners and colours into the tiles its box meets.
+    /// Each triangle folds its corners and colours into the tiles its box meets. One list's
+    /// triangles a frame (its corner digests are kept for the frame).
     void AddTriangles(const std::vector<DrawVertex>& vertices, const uint32_t* indices, uint32_t count);
     /// Like Add, for something that cannot be drawn in part (a text SDL draws): where any of its
     /// tiles is drawn again, all of them are.
@@ -42,6 +43,7 @@ private:
     std::vector<uint64_t> current, previous;
     std::vector<uint8_t> damaged;
     std::vector<PixelRect> wholes;
+    std::vector<uint64_t> vertexDigests;
 };
 
 /// FNV-style folding of one value into a digest.

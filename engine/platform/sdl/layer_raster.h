@@ -32,6 +32,9 @@ struct LayerRaster {
     std::vector<uint32_t> rows;
     bool cacheable = false;
     bool used = false;
+    // Whether it is drawn live this frame (see SdlDrawListRenderer), decided once a frame.
+    uint64_t decidedFrame = UINT64_MAX, seenRevision = 0;
+    bool changedBefore = false, live = false;
 
     /// Rasterises `content` (triangles only; false for texts or nested layers, and for
     /// pictures far larger than a `screenWidth` x `screenHeight` screen, which are cheaper live).

@@ -177,6 +177,7 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     lastPitch = target.pitchPixels;
 
     damage.Begin(target.width, target.height, clearPixel);
+    frameDigested = &list;
     Digest(list, {0, 0}, damage);
     redrawnShare = damage.Finish(kept, region);
     auto clearRect = [&](const PixelRect& r) { FillPixels(target, r, clearPixel); };
@@ -194,9 +195,10 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
 
 // Everything that decides a tile's pixels, in drawing order, for the damage of the next frame.
 void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage& into) {
+    const bool frameList = &list == frameDigested;
     for (const DrawCommand& c : list.Commands()) {
         if (c.type == DrawCommandType::Triangles) {
-            if (offset.x == 0 && offset.y == 0) into.AddTriangles(list.Vertices(), list.Indices().data() + c.first, c.count);
+            if (frameList) into.AddTriangles(list.Vertices(), list.Indices().data() + c.first, c.count);
             continue;  // a layer's own triangles are covered by the layer's digest
         }
         if (c.type == DrawCommandType::Text) {
@@ -214,8 +216,10 @@ void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage&
         LayerItem layer = list.Layers()[c.first];
         if (!layer.content) continue;
         layer.offset = layer.offset + offset;
-        const uint64_t d = Fold(Fold(Fold(layer.id, layer.revision), std::bit_cast<uint32_t>(layer.offset.x)),
-                                std::bit_cast<uint32_t>(layer.offset.y));
+        // Drawn live or from its pixels, a layer looks a little different (8-bit premultiplied).
+        const uint64_t d = Fold(Fold(Fold(Fold(layer.id, layer.revision), std::bit_cast<uint32_t>(layer.offset.x)),
+                                     std::bit_cast<uint32_t>(layer.offset.y)),
+                                LayerIsLive(layer));
         into.Add(LayerBox(layer), d);
         Digest(*layer.content, layer.offset, into);
     }
@@ -269,6 +273,7 @@ PixelRect SdlDrawListRenderer::LayerBox(const LayerItem& layer) {
 }
 
 void SdlDrawListRenderer::EndFrame() {
+    ++frameNumber;
     text.EndFrame();
     for (auto it = layers.begin(); it != layers.end();) {
         if (!it->second.used) it = layers.erase(it);
@@ -295,11 +300,25 @@ void SdlDrawListRenderer::DrawLayer(const LayerItem& layer) {
     colors.swap(outer);
 }
 
-bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
-    PixelTarget target;
-    if (!directRaster || !DirectTarget(target)) return false;
+// A layer recorded anew in two frames running is changing: rasterising all of it every frame
+// costs more than drawing it, so it is drawn live until it holds still.
+bool SdlDrawListRenderer::LayerIsLive(const LayerItem& layer) {
     LayerRaster& r = layers[layer.id];
     r.used = true;
+    if (r.decidedFrame != frameNumber) {
+        const bool changed = r.decidedFrame != UINT64_MAX && r.seenRevision != layer.revision;  // first sight is no change
+        r.decidedFrame = frameNumber;
+        r.live = changed && r.changedBefore;
+        r.changedBefore = changed;
+        r.seenRevision = layer.revision;
+    }
+    return r.live;
+}
+
+bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
+    PixelTarget target;
+    if (!directRaster || !DirectTarget(target) || LayerIsLive(layer)) return false;
+    LayerRaster& r = layers[layer.id];
     if (r.revision != layer.revision || (r.pixels.empty() && r.cacheable)) {  // new, or recorded again
         r.revision = layer.revision;
         if (r.Rasterise(*layer.content, target.width, target.height)) ++layerRasterisations;

@@ -61,6 +61,7 @@ private:
     void DrawText(const TextItem& item);
     void DrawLayer(const LayerItem& layer);
     bool CopyCachedLayer(const LayerItem& layer);
+    bool LayerIsLive(const LayerItem& layer);
     void Digest(const DrawList& list, Vec2 offset, FrameDamage& into);
     PixelRect TextBox(const TextItem& item) const;
     PixelRect LayerBox(const LayerItem& layer);
@@ -74,6 +75,7 @@ private:
     std::unordered_map<uint64_t, LayerBounds> layerBounds;  // of layers played back live
     std::vector<DrawVertex> shifted;  // a layer's vertices moved to where they land
     uint64_t layerRasterisations = 0;
+    uint64_t frameNumber = 0;
 
     SDL_Renderer* renderer;
     bool software = false;
@@ -90,6 +92,7 @@ private:
     const void* lastPixels = nullptr;
     int lastWidth = 0, lastHeight = 0, lastPitch = 0;
     FrameDamage damage;
+    const DrawList* frameDigested = nullptr;  // the frame's own list (layers' lists are not)
     ClipRegion region;
     const ClipRegion* clip = nullptr;  // set while a frame is drawn in part
     double redrawnShare = 1;

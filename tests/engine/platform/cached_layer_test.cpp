@@ -187,6 +187,27 @@ TEST_F(CachedLayerLook, RasterisedAgainWhenWhatShapesItChanges) {
     }
 }
 
+// A layer recorded anew frame after frame (a slow slide by fractions of a pixel) is drawn live
+// while it changes, and rasterised once more when it holds still.
+TEST_F(CachedLayerLook, ChangingEveryFrameIsDrawnLiveUntilItHoldsStill) {
+    CachedLayer layer;
+    Case c{"slide", {100, 100}, 1, 0, 1, Color::Hex(0xE9A56B)};
+    Cached(layer, c);
+    const uint64_t first = renderer->LayerRasterisations();
+    PixelImage moving;
+    for (int frame = 0; frame < 5; ++frame) {
+        c.at = c.at + Vec2{0.25f, 0};
+        moving = Cached(layer, c);
+    }
+    EXPECT_EQ(renderer->LayerRasterisations(), first + 1);  // its first change only
+    const PixelImage held = Cached(layer, c);
+    EXPECT_EQ(renderer->LayerRasterisations(), first + 2);  // held still: rasterised again
+    const PixelImage live = Live(c);
+    EXPECT_LE(MaxDifference(live, moving), TOLERANCE);
+    EXPECT_LE(MaxDifference(live, held), TOLERANCE);
+    EXPECT_GT(ChangedPixels(held), 1000);
+}
+
 TEST_F(CachedLayerLook, ForgottenOnceNotDrawnInAFrame) {
     CachedLayer layer;
     const Case c{"once", {160, 100}, 1, 0, 1, Color::Hex(0xE9A56B)};

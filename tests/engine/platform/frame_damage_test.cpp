@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ constexpr int WIDTH = 320, HEIGHT = 200;
 // Frame n of a small scene: a still backdrop (a cached layer), a drifting translucent circle,
 // a stroke that turns, a counter text, a HUD text that appears for a while.
 struct Scene {
-    CachedLayer backdrop;
+    CachedLayer backdrop, badge;
     Color tint = Color::Hex(0x6CC24A);
     Vec2 backdropAt{0, 0};
     void Record(DrawList& list, int n) {
@@ -37,6 +38,14 @@ struct Scene {
             const std::vector<Vec2> hill = {{0, 200}, {0, 130}, {80, 110}, {170, 140}, {260, 105}, {320, 125}, {320, 200}};
             l.FillPolygon(hill, tint);
             l.FillCircle({250, 40}, 18, Color::Hex(0xFFF3B0));
+        });
+        list.PopTransform();
+        // Slides by fractions of a pixel for a few frames (drawn live meanwhile), then rests.
+        list.PushTransform();
+        list.Translate({200.0f + 0.37f * static_cast<float>(std::clamp(n, 2, 5)), 140});
+        badge.Draw(list, 1, [](DrawList& l) {
+            l.FillRoundedRect({-30, -12, 60, 24}, 8, Color{0.1f, 0.15f, 0.2f, 0.55f});
+            l.FillCircle({-16, 0}, 7, Color::Hex(0xFFC83D));
         });
         list.PopTransform();
         const float t = static_cast<float>(n);
