@@ -109,6 +109,7 @@ void Ball::ResetSplatterCount() {
 }
 
 void Ball::ResetBallVariables() {
+    EndPerfectCheck();
     StopAllCoroutines();
     ++shotNumber;
     auto* loader = LevelTileLoader::Instance();
@@ -148,6 +149,18 @@ void Ball::BallFail() {
 engine::Routine Ball::CoPerfectCheck() {
     co_await engine::WaitForSeconds{PERFECT_WINDOW};
     isPerfect = false;
+}
+
+void Ball::EndPerfectCheck() {
+    // A ball taken out of play inside the window can no longer win within it, and the check
+    // runs once per level: any later win comes more than the window after that first touch.
+    // A holed ball keeps what it won.
+    if (isPerfectChecking && currentBallState != E::BallState::Win) isPerfect = false;
+}
+
+void Ball::OnDisable() {
+    // Hiding the ball ends its routines, the perfect check among them.
+    EndPerfectCheck();
 }
 
 void Ball::Update() {

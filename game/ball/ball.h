@@ -44,6 +44,7 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
+    void OnDisable() override;
 
     /// Stores the state and tells the camera whether to follow.
     void ChangeBallState(E::BallState s);
@@ -81,6 +82,7 @@ public:
 
 private:
     engine::Routine CoPerfectCheck();
+    void EndPerfectCheck();
     void EnterHole(engine::GameObject& hole);
     void EnterWater();
     bool OnLayer(const engine::GameObject* object, int layer) const;

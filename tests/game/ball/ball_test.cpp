@@ -170,19 +170,52 @@ TEST_F(BallOnCourse, OnceTheWindowHasPassedNoLaterWinOfTheLevelIsPerfect) {
     EXPECT_EQ(perfectWins, 0);
 }
 
-TEST_F(BallOnCourse, ABallLostInsideTheWindowLeavesEveryLaterWinPerfect) {
+struct LeavingCase {
+    friend void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    bool turnReset;  // the turn moves on with the ball still out (else it is lost: hidden)
+};
+
+class LeftInsideTheWindow : public BallOnCourse, public ::testing::WithParamInterface<LeavingCase> {};
+
+// The check runs once per level, so a ball taken out of play inside the window spends the
+// level's perfect chance: a throwaway first ball must not make every later win pay triple.
+TEST_P(LeftInsideTheWindow, NoLaterWinOfTheLevelIsPerfect) {
     Course();
     FlyFrom({5, 0.2f});
     ball->OnCollisionEnter2D(Touch("Level_1/Terrain"));
     Seconds(0.2f);
-    ball->BallFail();  // hidden: its routine ends without effect
-    Seconds(1);
-    EXPECT_TRUE(ball->IsPerfect());
-    EXPECT_TRUE(ball->IsPerfectChecking());
-    ball->ResetBallVariables();
+    if (GetParam().turnReset) {
+        ball->ResetBallVariables();  // stops the ball's routines
+    } else {
+        ball->BallFail();  // hidden: its routine ends with it
+        EXPECT_EQ(losses, 1);
+        Seconds(1);
+        ball->ResetBallVariables();
+    }
+    EXPECT_FALSE(ball->IsPerfect());
     FlyFrom({5, 0.2f});
     ball->OnCollisionEnter2D(Touch("Level_1/Terrain"));  // starts no second check
-    Seconds(1);
+    EXPECT_TRUE(ball->IsPerfectChecking());
+    Seconds(0.1f);
+    ball->OnCollisionEnter2D(Touch("Level_1/DynamicObjects/Hole/Cup"));  // well inside its own window
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(perfectWins, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeftInsideTheWindow,
+                         ::testing::Values(LeavingCase{"lost", false}, LeavingCase{"turn_reset", true}),
+                         [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BallOnCourse, ABallLostBeforeAnyTouchKeepsTheNextBallsCleanHoleInOnePerfect) {
+    Course();
+    FlyFrom({0, 40});  // above the ceiling, touching nothing
+    Frames(2);
+    ASSERT_EQ(losses, 1);
+    ball->ResetBallVariables();
+    EXPECT_TRUE(ball->IsPerfect());
+    EXPECT_FALSE(ball->IsPerfectChecking());
+    FlyFrom({10, 3});
     ball->OnCollisionEnter2D(Touch("Level_1/DynamicObjects/Hole/Cup"));
     EXPECT_EQ(perfectWins, 1);
 }
