@@ -75,8 +75,11 @@ void DrawCloud(DrawList& list, Vec2 c, float s, Color color) {
 void DrawBackgroundSky(DrawList& list, int chapter) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
-    const std::vector<Vec2> sky = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    list.FillPolygonGradient(sky, {hh, p.skyTop, -4, p.horizon});
+    // Top to bottom of the page in bands of one colour, each at most one 8-bit step from the
+    // next: as smooth as a blend, and the software renderer fills them as rectangles, cheaper
+    // than copying a kept page. The colours are those the sky's corners have always had.
+    const engine::VerticalGradient sky{hh, p.skyTop, -4, p.horizon};
+    list.FillRectGradient({-hw, -hh, 2 * hw, 2 * hh}, sky.At(-hh), p.skyTop);
 }
 
 void DrawBackground(DrawList& list, int chapter, double time) {
@@ -307,8 +310,10 @@ std::array<MapSprite, 16> ChapterBackgrounds() {
     std::array<MapSprite, 16> out;
     for (int c = 0; c < 16; ++c) {
         auto picture = std::make_shared<MapPicture>(
-            MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c](DrawList& l, Color, double t) { DrawBackground(l, c, t); }});
-        picture->under = [c](DrawList& l, Color) { DrawBackgroundSky(l, c); };
+            MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c](DrawList& l, Color, double t) {
+                DrawBackgroundSky(l, c);
+                DrawBackground(l, c, t);
+            }});
         picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
         out[static_cast<std::size_t>(c)] = std::move(picture);
     }
