@@ -25,7 +25,12 @@ Placement Cloud(float x, float y, float spread = 1.0f, float scale = 1.0f) {
 }
 
 Placement Bush(float x, float scale = 1.0f) { return {"Bush", x, -0.05f, true, {scale, scale, 1}}; }
-Placement Rock(float x, float scale = 1.0f, float rot = 0) { return {"Rock", x, 0, true, {scale, scale, 1}, rot}; }
+// Laid along the slope it stands on, sunk a little so no edge shows daylight.
+Placement Rock(float x, float scale = 1.0f) {
+    Placement p{"Rock", x, -0.04f, true, {scale, scale, 1}};
+    p.restingBase = ROCK_BASE;
+    return p;
+}
 Placement Crate(float x, float y = 0, bool onGround = true) { return {"Crate", x, y, onGround}; }
 
 LevelDesign FirstTee() {
@@ -49,7 +54,7 @@ LevelDesign HillHop() {
                  {10.8f, -4.6f}, {14, -3.2f}, {18, -1.2f}, {30, -1.2f}};
     d.teeX = -14;
     d.holeX = 10;
-    d.objects = {Bush(-16), Tree(-2.2f, 1.1f), Rock(4.5f, 0.7f, 10), Bush(14.5f, 0.9f), Tree(17.5f, 0.9f, 1.1f),
+    d.objects = {Bush(-16), Tree(-2.2f, 1.1f), Rock(4.5f, 0.7f), Bush(14.5f, 0.9f), Tree(17.5f, 0.9f, 1.1f),
                  Cloud(-11, 7), Cloud(5, 6.5f, 0.9f, 1.1f)};
     return d;
 }
@@ -92,7 +97,7 @@ LevelDesign ThePlateau() {
                  {11.8f, -1.0f}, {14, -1.0f}, {18, -0.5f}, {30, -0.5f}};
     d.teeX = -14;
     d.holeX = 11;
-    d.objects = {Tree(-16.5f), Bush(-8.5f), Rock(-2, 0.8f, -8), Rock(2.6f, 0.6f, 20), Crate(14.6f),
+    d.objects = {Tree(-16.5f), Bush(-8.5f), Rock(-2, 0.8f), Rock(0.6f, 0.6f), Crate(14.6f),
                  Crate(14.6f, 1.0f), Tree(7.2f, 0.8f, 0.8f), Cloud(-5, 6.5f), Cloud(12, 7.5f, 1.2f)};
     // The second crate stands on the first.
     d.objects[5].onGround = true;
@@ -141,7 +146,7 @@ LevelDesign Headwind() {
     d.windZones = {{-10, -4, 14, 14}};
     d.windDirection = D::Left;
     d.windPower = P::Medium;
-    d.objects = {Bush(-16.5f), Tree(-8.5f, 1.0f), Rock(3.6f, 0.8f, 5), Tree(6.5f, 0.8f, 0.9f), Bush(15.5f),
+    d.objects = {Bush(-16.5f), Tree(-8.5f, 1.0f), Rock(3.6f, 0.8f), Tree(6.5f, 0.8f, 0.9f), Bush(15.5f),
                  Cloud(-4, 7.5f, 1.2f), Cloud(11, 6.8f)};
     return d;
 }
@@ -176,7 +181,7 @@ LevelDesign WindySummit() {
     d.windPower = P::Strong;
     Placement plank{"Plank", -4.5f, -0.4f, true, {0.8f, 1, 1}, -6};
     plank.childs = {{{-1.2f, -0.1f, 0}, {1, 1.2f, 1}, {}}, {{1.2f, 0.1f, 0}, {1, 0.8f, 1}, {}}};
-    d.objects = {Tree(-16.5f, 0.9f), Bush(-10.5f), Rock(5.4f, 0.6f, 25), Tree(10.8f, 0.8f, 0.8f), Bush(22)};
+    d.objects = {Tree(-16.5f, 0.9f), Bush(-10.5f), Rock(-8.5f, 0.6f), Tree(10.8f, 0.8f, 0.8f), Bush(22)};
     d.objects.push_back(Cloud(-6, 8.2f, 1.3f, 1.1f));
     d.objects.push_back(Cloud(12, 7, 1.0f, 0.9f));
     (void)plank;

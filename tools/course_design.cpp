@@ -122,9 +122,30 @@ float GroundY(const LevelDesign& d, float x) {
            (t3 - t2) * h * m[k + 1];
 }
 
+Pose RestOnGround(const LevelDesign& d, const Placement& p) {
+    const Vec2 a{(*p.restingBase)[0].x * p.scale.x, (*p.restingBase)[0].y * p.scale.y};
+    const Vec2 b{(*p.restingBase)[1].x * p.scale.x, (*p.restingBase)[1].y * p.scale.y};
+    // Turned by the chord of the ground under the base's ends; the ends move as the item
+    // turns, so a few rounds settle it.
+    float turn = 0, y = GroundY(d, p.x);
+    for (int round = 0; round < 8; ++round) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        const Vec2 ta{a.x * c - a.y * s, a.x * s + a.y * c}, tb{b.x * c - b.y * s, b.x * s + b.y * c};
+        const float ga = GroundY(d, p.x + ta.x), gb = GroundY(d, p.x + tb.x);
+        y = 0.5f * (ga - ta.y + gb - tb.y);
+        turn = std::atan2(gb - ga, tb.x - ta.x) - std::atan2(b.y - a.y, b.x - a.x);
+    }
+    return {y + p.y, turn * 180.0f / 3.14159265f};
+}
+
 std::string CheckDesign(const LevelDesign& d) {
     const std::string name = "level " + std::to_string(d.number) + ": ";
     if (d.profile.size() < 2) return name + "the profile needs two points";
+    // Anything steeper and a resting item would plainly slide off.
+    constexpr float STEEPEST_REST = 40.0f;
+    for (const Placement& p : d.objects)
+        if (p.restingBase && std::fabs(RestOnGround(d, p).rotation) > STEEPEST_REST)
+            return name + p.prefab + " at x " + std::to_string(p.x) + " stands on a slope too steep to rest on";
     for (std::size_t k = 1; k < d.profile.size(); ++k)
         if (d.profile[k].x <= d.profile[k - 1].x) return name + "profile x must increase";
     auto flat = [&](float x, float half) {
@@ -262,6 +283,11 @@ std::vector<game::DynamicObjectData> DesignPlacements(const LevelDesign& d) {
         add(T::CameraRightBound, "CameraRightBound", {d.cameraBounds->y, 0, 0});
     }
     for (const Placement& p : d.objects) {
+        if (p.restingBase) {
+            const Pose pose = RestOnGround(d, p);
+            add(T::None, p.prefab, {p.x, pose.y, 0}, p.scale, pose.rotation, p.childs);
+            continue;
+        }
         float y = p.onGround ? GroundY(d, p.x) + p.y : p.y;
         add(T::None, p.prefab, {p.x, y, 0}, p.scale, p.rotation, p.childs);
     }

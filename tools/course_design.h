@@ -3,6 +3,7 @@
 // cup, ponds, wind zones and placed objects; from a design the tool writes the level
 // template (terrain, water, wind, backdrop) and places the objects to save the level
 // data file.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct ChildPose {
     Vec3 localEulerAngles{};
 };
 
+/// The rock's flat base in its own frame: the first two points of its outline.
+constexpr std::array<Vec2, 2> ROCK_BASE{Vec2{-0.75f, -0.2f}, Vec2{0.8f, -0.2f}};
+
 struct Placement {
     std::string prefab;
     float x = 0;
@@ -48,6 +52,10 @@ struct Placement {
     Vec3 scale{1, 1, 1};
     float rotation = 0;       // degrees
     std::vector<ChildPose> childs;  // empty: the template's own
+    /// A flat base (its two ends, in the item's own frame) laid along the ground: the item is
+    /// turned to the ground under it and set so both ends touch; `y` then sinks (negative) or
+    /// lifts it and `rotation` is not used.
+    std::optional<std::array<Vec2, 2>> restingBase;
 };
 
 struct LevelDesign {
@@ -66,6 +74,13 @@ struct LevelDesign {
 
 /// The ground height of a design at x (monotone cubic through the profile: flat stays flat).
 float GroundY(const LevelDesign& d, float x);
+
+struct Pose {
+    float y = 0;
+    float rotation = 0;  // degrees
+};
+/// Where an item with a resting base stands at its x: its height and turn.
+Pose RestOnGround(const LevelDesign& d, const Placement& p);
 
 /// A typed component record for a template node.
 engine::ComponentRecord Record(const std::string& type, nlohmann::json fields = nlohmann::json::object());

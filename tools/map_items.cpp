@@ -41,7 +41,7 @@ engine::TemplateNode Hole() {
 
 engine::TemplateNode Rock() {
     engine::TemplateNode rock = Item("Rock", T::None, "Terrain");
-    std::vector<Vec2> outline{{-0.75f, -0.2f}, {0.8f, -0.2f}, {0.7f, 0.35f}, {0.35f, 0.78f}, {-0.15f, 0.9f}, {-0.6f, 0.55f}};
+    std::vector<Vec2> outline{ROCK_BASE[0], ROCK_BASE[1], {0.7f, 0.35f}, {0.35f, 0.78f}, {-0.15f, 0.9f}, {-0.6f, 0.55f}};
     json points = json::array();
     for (Vec2 p : outline) points.push_back(json::array({p.x, p.y}));
     rock.components.push_back(Record("PolygonCollider2D", {{"points", points}, {"friction", 0.8}, {"bounciness", 0.25}}));
