@@ -54,31 +54,13 @@ void PlayerCameraController::InitGame() {
     leftCameraBound = limits.leftCameraBound;
     rightCameraBound = limits.rightCameraBound;
 
-    const engine::Input& in = GetEngine().GetInput();
-    engine::Camera* camera = mainCamera.Get();
-    if (camera && authoredSize <= 0) authoredSize = camera->OrthographicSize();
-    const float baseSize = authoredSize > 0 ? authoredSize : 10.0f;
-    if (auto framing = ViewFramingFor(limits, in.ScreenWidth(), in.ScreenHeight(), baseSize, bottomCameraBound)) {
-        if (camera) camera->SetOrthographicSize(framing->orthographicSize);
-        if (engine::CameraRigBoundaries* b = cameraRigBoundaries.Get()) {
-            b->leftBoundary = framing->rig.left;
-            b->useLeftBoundary = true;
-            b->rightBoundary = framing->rig.right;
-            b->useRightBoundary = true;
-            b->bottomBoundary = framing->rig.bottom;
-            // Start inside the new boundaries rather than easing there: the start framing is
-            // recorded at the end of this frame and every reset returns to it.
-            if (camera) {
-                const engine::Vec3 at = GetTransform().Position();
-                const float halfH = camera->OrthographicSize();
-                const engine::Vec2 inside = b->Constrain(at.XY(), halfH * camera->Aspect(), halfH);
-                GetTransform().SetPosition({inside.x, inside.y, at.z});
-            }
-            if (engine::CameraRig2D* r = cameraRig.Get()) r->ResetMovement();
-        }
-    } else {
-        spdlog::warn("camera: a screen of {}x{} has no aspect ratio; the rig keeps its boundaries", in.ScreenWidth(),
-                     in.ScreenHeight());
+    playArea = limits;
+    // Start inside the new boundaries rather than easing there: the start framing is recorded
+    // at the end of this frame and every reset returns to it.
+    framingFrom = GetTransform().Position();
+    if (auto inside = ApplyFraming()) {
+        GetTransform().SetPosition(*inside);
+        if (engine::CameraRig2D* r = cameraRig.Get()) r->ResetMovement();
     }
 
     if (auto* controller = GameController::Instance()) {
@@ -91,10 +73,54 @@ void PlayerCameraController::InitGame() {
     GetEngine().GetTrace().Write("camera", {{"action", "init"}});
 }
 
+std::optional<engine::Vec3> PlayerCameraController::ApplyFraming() {
+    const engine::Input& in = GetEngine().GetInput();
+    framedWidth = in.ScreenWidth();
+    framedHeight = in.ScreenHeight();
+    engine::Camera* camera = mainCamera.Get();
+    if (camera && authoredSize <= 0) authoredSize = camera->OrthographicSize();
+    const float baseSize = authoredSize > 0 ? authoredSize : 10.0f;
+    auto framing = ViewFramingFor(playArea, framedWidth, framedHeight, baseSize, bottomCameraBound);
+    if (!framing) {
+        spdlog::warn("camera: a screen of {}x{} has no aspect ratio; the rig keeps its boundaries", framedWidth,
+                     framedHeight);
+        return std::nullopt;
+    }
+    if (camera) camera->SetOrthographicSize(framing->orthographicSize);
+    engine::CameraRigBoundaries* b = cameraRigBoundaries.Get();
+    if (!b) return std::nullopt;
+    b->leftBoundary = framing->rig.left;
+    b->useLeftBoundary = true;
+    b->rightBoundary = framing->rig.right;
+    b->useRightBoundary = true;
+    b->bottomBoundary = framing->rig.bottom;
+    if (!camera) return std::nullopt;
+    const float halfH = camera->OrthographicSize();
+    const engine::Vec2 inside = b->Constrain(framingFrom.XY(), halfH * camera->Aspect(), halfH);
+    return engine::Vec3{inside.x, inside.y, framingFrom.z};
+}
+
+void PlayerCameraController::Update() {
+    // A window resized during the level is framed again, as if the level had begun on it.
+    if (!startRecorded) return;
+    const engine::Input& in = GetEngine().GetInput();
+    if (in.ScreenWidth() == framedWidth && in.ScreenHeight() == framedHeight) return;
+    const engine::Vec3 at = GetTransform().Position();
+    const bool atStart = std::fabs(at.x - cameraStartPos.x) < 1e-3f && std::fabs(at.y - cameraStartPos.y) < 1e-3f;
+    auto start = ApplyFraming();
+    if (!start) return;
+    cameraStartPos = *start;
+    if (engine::Camera* camera = mainCamera.Get()) cameraStartSize = camera->OrthographicSize();
+    if (!atStart) return;  // the rig, the climb or the sweep has the camera; they end at the new start
+    GetTransform().SetPosition(*start);
+    if (engine::CameraRig2D* rig = cameraRig.Get()) rig->ResetMovement();
+}
+
 engine::Routine PlayerCameraController::WaitForCamStartPos() {
     co_await engine::EndOfFrame{};
     cameraStartPos = GetTransform().Position();
     if (engine::Camera* camera = mainCamera.Get()) cameraStartSize = camera->OrthographicSize();
+    startRecorded = true;
     StartCoroutine(PreviewHole());
 }
 

@@ -3,10 +3,13 @@
 // has it follow the flying ball, lifts the view itself while a high shot is aimed, returns
 // to the start framing, and shakes when a ball is lost. It also holds the play area's
 // limits that the flying ball checks.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/level/camera_limits.h"
 
 namespace engine {
 class Camera;
@@ -25,6 +28,8 @@ public:
     static PlayerCameraController* Instance();
 
     void Awake() override;
+    /// Frames the level again when the window changes size.
+    void Update() override;
 
     /// Limits and rig boundaries for the built level; records the start framing at the end
     /// of the frame.
@@ -87,10 +92,18 @@ public:
     float rightCameraBound = 20;
 
 private:
+    /// Size and rig boundaries for the screen as it is now; where the start framing lies in
+    /// them (none without a camera, boundaries or a screen shape).
+    std::optional<engine::Vec3> ApplyFraming();
+
     CameraState currentCameraState = CameraState::Idle;
     float cameraStartSize = 10;
     float authoredSize = 0;  // the camera's own size, before a narrow screen widened it
     bool previewingHole = false;
+    bool startRecorded = false;
+    PlayAreaLimits playArea;
+    engine::Vec3 framingFrom;  // where the camera stood before the level's first framing
+    int framedWidth = 0, framedHeight = 0;
     engine::Vec3 cameraStartPos;
     bool isCameraMove = false;
     engine::Vec3 tempPos, cameraPos;

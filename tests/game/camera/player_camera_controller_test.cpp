@@ -75,6 +75,36 @@ TEST_F(PlayerCameraTest, ANarrowScreenSeesWhatSixteenByNineSeesAndMore) {
     }
 }
 
+TEST_F(PlayerCameraTest, AWindowResizedDuringTheLevelIsFramedAgain) {
+    engine.GetInput().SetScreenSize(1920, 1080);
+    Open();
+    camera->InitGame();
+    Frames(2);
+    auto* cam = aim.camera->GetComponent<engine::Camera>();
+    const Vec3 wideStart = camera->CameraStartPos();
+    // To 4:3 while resting at the start: the view keeps the 16:9 width and the start moves with it.
+    engine.GetInput().SetScreenSize(1024, 768);
+    Frames(1);
+    EXPECT_NEAR(cam->OrthographicSize(), 13.3333f, 1e-3f);
+    EXPECT_NEAR(Bounds()->bottomBoundary, -12, 1e-3f);
+    EXPECT_NEAR(camera->CameraStartPos().x, wideStart.x, 1e-4f);
+    EXPECT_NEAR(camera->CameraStartPos().y, -12 + 13.3333f, 1e-3f);
+    EXPECT_NEAR(Cam().Position().y, camera->CameraStartPos().y, 1e-4f);
+    // A new turn comes back to the new framing, not the old one.
+    Cam().SetPosition({3, 5, -10});
+    camera->ResetCamera();
+    Frames(2);
+    EXPECT_NEAR(Cam().Position().y, camera->CameraStartPos().y, 1e-4f);
+    EXPECT_NEAR(cam->OrthographicSize(), 13.3333f, 1e-3f);
+    // And back to 16:9: its own framing again, exactly.
+    engine.GetInput().SetScreenSize(1920, 1080);
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->OrthographicSize(), 10);
+    EXPECT_NEAR(Bounds()->bottomBoundary, -8.8889f, 1e-3f);
+    EXPECT_NEAR(Cam().Position().x, wideStart.x, 1e-4f);
+    EXPECT_NEAR(Cam().Position().y, wideStart.y, 1e-4f);
+}
+
 TEST_F(PlayerCameraTest, TheStartFramingIsAlreadyInsideTheBoundaries) {
     engine.GetInput().SetScreenSize(1920, 1080);  // bottom boundary -8.8889: the view is lifted
     Open();
