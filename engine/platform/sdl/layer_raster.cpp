@@ -4,10 +4,46 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+// Premultiplied "over" of n source pixels onto the destination: per channel source +
+// destination * (255 - alpha) / 255, the division as ((v + 1) * 257) >> 16, capped at 255.
+void Over(uint32_t* dst, const uint32_t* src, int n, bool hasAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Two pixels per register, a channel per 16-bit lane: d (255 - a) + 1 stays below 65536.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), one = _mm_set1_epi16(1), m257 = _mm_set1_epi16(257);
+    const __m128i opaqueAlpha = _mm_set1_epi32(hasAlpha ? 0 : static_cast<int>(0xFF000000u));
+    auto half = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i scaled = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), one), m257);
+        return _mm_add_epi16(s, scaled);  // at most 255 + 255: packus caps it
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaqueAlpha));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], a = s >> 24;
+        if (a == 0) continue;
+        const uint32_t k = 255 - a, d = dst[i];
+        auto over = [k](uint32_t sc, uint32_t dc) { return std::min(255u, sc + ((dc * k * 257 + 257) >> 16)); };
+        const uint32_t outA = hasAlpha ? over(a, d >> 24) : 0xFFu;
+        dst[i] = (outA << 24) | (over((s >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) | (over((s >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) |
+                 over(s & 0xFF, d & 0xFF);
+    }
+}
 
 }  // namespace
 
@@ -122,16 +158,7 @@ void LayerRaster::CopyTo(const PixelTarget& target, int originX, int originY, co
                 std::memcpy(dst + from, src + (from - left), static_cast<size_t>(to - from) * sizeof(uint32_t));
                 continue;
             }
-            for (int px = from; px < to; ++px) {
-                const uint32_t s = src[px - left], a = s >> 24;
-                if (a == 0) continue;
-                // Premultiplied "over": source + destination * (1 - alpha), per channel.
-                const uint32_t k = 255 - a, d = dst[px];
-                auto over = [k](uint32_t sc, uint32_t dc) { return std::min(255u, sc + ((dc * k * 257 + 257) >> 16)); };
-                const uint32_t outA = target.hasAlpha ? over(a, d >> 24) : 0xFFu;
-                dst[px] = (outA << 24) | (over((s >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) | (over((s >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) |
-                          over(s & 0xFF, d & 0xFF);
-            }
+            Over(dst + from, src + (from - left), to - from, target.hasAlpha);
         }
     }
 }

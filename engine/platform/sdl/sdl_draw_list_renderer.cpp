@@ -229,7 +229,14 @@ PixelRect SdlDrawListRenderer::TextBox(const TextItem& item) const {
     // Generous: the texture is the measured box plus its outline, drawn at a nearby font size
     // slightly scaled, and turned about its anchor.
     const TextStyle& style = item.style;
-    const Vec2 size = text.Measure(item.text, style.sizePx, style.bold);
+    std::string key = item.text;
+    key.append(reinterpret_cast<const char*>(&style.sizePx), sizeof style.sizePx).push_back(style.bold ? 'b' : 'r');
+    auto found = measured.find(key);
+    if (found == measured.end()) {
+        if (measured.size() > 1024) measured.clear();  // texts come and go; the ones drawn now return at once
+        found = measured.emplace(std::move(key), text.Measure(item.text, style.sizePx, style.bold)).first;
+    }
+    const Vec2 size = found->second;
     const float border = std::max(0.0f, style.outlineWidth) + 0.25f * style.sizePx + 4;
     const Vec2 f = AnchorFactors(style.anchor);
     const float x0 = item.position.x - size.x * f.x - border, y0 = item.position.y - size.y * f.y - border;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a DrawList back on an SDL renderer: triangles through SDL_RenderGeometry, texts through
 // SdlTextRenderer. Also the game's text measurer, so layouts match what is drawn.
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     };
     std::unordered_map<uint64_t, LayerBounds> layerBounds;  // of layers played back live
     std::vector<DrawVertex> shifted;  // a layer's vertices moved to where they land
+    mutable std::unordered_map<std::string, Vec2> measured;  // text boxes by text, size and face
     uint64_t layerRasterisations = 0;
     uint64_t frameNumber = 0;
 

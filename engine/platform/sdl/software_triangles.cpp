@@ -196,7 +196,7 @@ void RasteriseTriangle(const PixelTarget& t, const PixelRect& clip, const Corner
         lowerSign[i] = s > 0;
         if (s > 0) bound[i].Init(m, s, stepY);        // columns >= -floor(m / s)
         else if (s < 0) bound[i].Init(m, -s, stepY);  // columns <= floor(m / -s)
-        else bound[i].Init(INT64_MAX / 4, 1, 0);      // no bound on the columns
+        else bound[i] = {INT64_MAX / 4, 0, 1, 0, 0};  // no bound on the columns
     }
 
     const Rgba c0 = p[0].c, c1 = p[1].c, c2 = p[2].c;
