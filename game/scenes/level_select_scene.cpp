@@ -12,6 +12,7 @@
 #include "engine/skeleton/golfer_skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/event_system.h"
+#include "game/camera/width_keeping_camera.h"
 #include "game/level_select/level_node_pick.h"
 #include "game/level_select/level_select_controller.h"
 #include "game/level_select/map_pictures.h"
@@ -100,6 +101,7 @@ LevelSelectController* BuildLevelSelectObjects(engine::Scene& scene) {
     engine::GameObject* cameraObject = scene.CreateObject("MapCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color::Hex(0x5DB8F5);
+    cameraObject->AddComponent<WidthKeepingCamera>();  // the map is laid out for 16:9
 
     auto* map = scene.CreateObject("LevelSelectController")->AddComponent<LevelSelectController>();
     if (auto* setup = engine.GetService<SceneSetup>(); setup && !setup->assetsDir.empty()) map->assetsRoot = setup->assetsDir;
