@@ -70,6 +70,7 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
     pixels.clear();
     runs.clear();
     rows.clear();
+    widestOpaque.clear();
     // Texts and nested layers are drawn by other means: such a layer is played back.
     for (const DrawCommand& c : content.Commands())
         if (c.type != DrawCommandType::Triangles) return false;
@@ -121,6 +122,7 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
     BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
 
     rows.assign(1, 0);
+    widestOpaque.assign(static_cast<size_t>(height), Run{0, 0, true});
     for (int row = 0; row < height; ++row) {
         const uint32_t* p = pixels.data() + static_cast<std::ptrdiff_t>(row) * width;
         for (int px = 0; px < width;) {
@@ -135,12 +137,24 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
                     runs.back().x1 = end;
                 else
                     runs.push_back({px, end, opaque});
+                Run& widest = widestOpaque[static_cast<size_t>(row)];
+                if (opaque && end - px > widest.x1 - widest.x0) widest = {px, end, true};
             }
             px = end;
         }
         rows.push_back(static_cast<uint32_t>(runs.size()));
     }
     cacheable = true;
+    return true;
+}
+
+bool LayerRaster::CoversOpaque(const PixelRect& area, int originX, int originY) const {
+    const int left = originX + x, top = originY + y;
+    if (!cacheable || area.Empty() || area.y0 < top || area.y1 > top + height) return false;
+    for (int row = area.y0; row < area.y1; ++row) {
+        const Run& r = widestOpaque[static_cast<size_t>(row - top)];
+        if (r.x0 + left > area.x0 || r.x1 + left < area.x1) return false;
+    }
     return true;
 }
 

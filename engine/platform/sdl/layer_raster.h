@@ -30,6 +30,7 @@ struct LayerRaster {
     };
     std::vector<Run> runs;       // each row's opaque and translucent runs: rows[y] .. rows[y + 1]
     std::vector<uint32_t> rows;
+    std::vector<Run> widestOpaque;  // each row's widest opaque run ({0, 0} when none)
     bool cacheable = false;
     bool used = false;
     // Whether it is drawn live this frame (see SdlDrawListRenderer), decided once a frame.
@@ -41,6 +42,8 @@ struct LayerRaster {
     bool Rasterise(const DrawList& content, int screenWidth, int screenHeight);
     /// Its box on the target when its offset is (left, top) = the layer's whole-pixel offset.
     PixelRect Box(int left, int top) const { return {left + x, top + y, left + x + width, top + y + height}; }
+    /// Whether, with its origin at (left, top), its opaque pixels cover all of `area`.
+    bool CoversOpaque(const PixelRect& area, int left, int top) const;
     /// Copies it over the target with its origin at (left, top), only inside `clip`.
     void CopyTo(const PixelTarget& target, int left, int top, const PixelRect& clip) const;
 };

@@ -157,10 +157,23 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     }
     const uint32_t clearPixel = SDL_MapRGBA(surface->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     const PixelRect all{0, 0, target.width, target.height};
+    // Where the frame starts with a still layer that is opaque over all of the target (a sky),
+    // clearing first would only be painted over.
+    const DrawCommand* first = list.Commands().empty() ? nullptr : &list.Commands().front();
+    bool covered = false;
+    if (first && first->type == DrawCommandType::Layer) {
+        const LayerItem& layer = list.Layers()[first->first];
+        const auto it = layers.find(layer.id);
+        covered = it != layers.end() && it->second.revision == layer.revision && !LayerIsLive(layer) &&
+                  it->second.CoversOpaque(all, static_cast<int>(layer.offset.x), static_cast<int>(layer.offset.y));
+    }
+    auto clearRect = [&](const PixelRect& r) {
+        if (!covered) FillPixels(target, r, clearPixel);
+    };
     if (!damageTracking) {
         surfaceKnown = false;
         redrawnShare = 1;
-        FillPixels(target, all, clearPixel);
+        clearRect(all);
         Play(list, {0, 0});
         EndFrame();
         return;
@@ -180,7 +193,6 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     frameDigested = &list;
     Digest(list, {0, 0}, damage);
     redrawnShare = damage.Finish(kept, region);
-    auto clearRect = [&](const PixelRect& r) { FillPixels(target, r, clearPixel); };
     if (redrawnShare >= 1) {
         clearRect(all);
         Play(list, {0, 0});

@@ -34,8 +34,9 @@ struct Scene {
         list.PushTransform();
         list.Translate(backdropAt);
         backdrop.Draw(list, CachedLayer::Digest(0, tint), [&](DrawList& l) {
-            l.FillRectGradient({0, 0, WIDTH, 120}, Color::Hex(0x5DB8F5), Color::Hex(0xCDEBFF));
-            const std::vector<Vec2> hill = {{0, 200}, {0, 130}, {80, 110}, {170, 140}, {260, 105}, {320, 125}, {320, 200}};
+            // Reaching past the target's edges: opaque over all of it, so the clear can be skipped.
+            l.FillRectGradient({-10, -10, WIDTH + 20, 140}, Color::Hex(0x5DB8F5), Color::Hex(0xCDEBFF));
+            const std::vector<Vec2> hill = {{-10, 210}, {-10, 130}, {80, 110}, {170, 140}, {260, 105}, {330, 125}, {330, 210}};
             l.FillPolygon(hill, tint);
             l.FillCircle({250, 40}, 18, Color::Hex(0xFFF3B0));
         });
@@ -164,6 +165,31 @@ TEST_F(FrameDamageTest, AStillFrameDrawsNothing) {
     scene.Record(list, 4);
     renderer.DrawFrame(Color::Hex(0x335577), list);
     EXPECT_EQ(renderer.LastRedrawnShare(), 0.0);
+}
+
+// The clear is skipped only while the first layer hides all of the target.
+TEST_F(FrameDamageTest, TheClearShowsWhereTheFirstLayerNoLongerCovers) {
+    for (bool tracking : {false, true}) {
+        SdlDrawListRenderer renderer(video.Renderer());
+        renderer.SetDamageTracking(tracking);
+        CachedLayer sky;
+        DrawList list;
+        auto frame = [&](float dx) {
+            list.Clear();
+            list.Translate({dx, 0});
+            sky.Draw(list, 0, [](DrawList& l) { l.FillRect({-10, -10, WIDTH + 20, HEIGHT + 20}, Color::Hex(0x5DB8F5)); });
+            renderer.DrawFrame(Color{1, 0, 0, 1}, list);
+            PixelImage image;
+            EXPECT_TRUE(video.ReadPixels(image));
+            return image.At(5, 100);
+        };
+        frame(0);
+        const Color covered = frame(0);
+        EXPECT_NEAR(covered.b, 0xF5 / 255.0f, 0.01f) << tracking;
+        const Color uncovered = frame(20);  // moved right: a strip at the left is bare
+        EXPECT_NEAR(uncovered.r, 1.0f, 0.01f) << tracking;
+        EXPECT_NEAR(uncovered.b, 0.0f, 0.01f) << tracking;
+    }
 }
 
 // Tiles are compared in drawing order: the same things in another order are a change there.
