@@ -98,9 +98,11 @@ void Engine::Tick(float deltaSeconds) {
     if (firstTick) {
         firstTick = false;  // the first frame starts at time 0 and adds none
         deltaSeconds = 0;
-    } else {
-        time.time += deltaSeconds;
     }
+    time.realTime += deltaSeconds;
+    const bool frozen = GameTimeFrozen();
+    if (frozen) deltaSeconds = 0;
+    time.time += deltaSeconds;
     time.deltaTime = deltaSeconds;
 
     scenes.AdvanceLoads();
@@ -123,13 +125,16 @@ void Engine::Tick(float deltaSeconds) {
 
     RunStarts();
     ForEachLive([](Component& c) { c.Update(); });
-    routines.ResumeTimed(time.time, time.frameCount);
-    tweener.Advance();
+    // A routine waiting a frame, or a tween with no time left, would still move on a frozen frame.
+    if (!frozen) {
+        routines.ResumeTimed(time.time, time.frameCount);
+        tweener.Advance();
+    }
     ForEachLive([](Component& c) { c.LateUpdate(); });
     for (auto& s : systems) s->Render();
-    routines.ResumeEndOfFrame(time.time, time.frameCount);
+    if (!frozen) routines.ResumeEndOfFrame(time.time, time.frameCount);
     ProcessDestroyQueue();
-    scenes.ActivatePending();
+    if (!frozen) scenes.ActivatePending();
     input.BeginFrame();
     ++time.frameCount;
 }

@@ -93,6 +93,13 @@ public:
     /// Tells every component the application went to the background (true) or came back.
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return appPaused; }
+    /// With this on, a frame in the background is frozen, as a phone's system freezes an app it
+    /// sends there: no game time, fixed steps, routines, tweens or scene activation; components
+    /// still get Update (at delta 0) and the frame is still drawn, so work that belongs to the
+    /// background (a reminder falling due on the wall clock) goes on. Off by default: a scripted
+    /// run keeps its clock in game seconds.
+    void SetFreezeInBackground(bool freeze) { freezeInBackground = freeze; }
+    bool GameTimeFrozen() const { return appPaused && freezeInBackground; }
 
     /// While deferred, components created get Awake and OnEnable only when the outermost
     /// EndDeferAwake runs, after the whole tree (a scene, a template) has been built.
@@ -138,6 +145,7 @@ private:
     int targetFrameRate = 60;
     bool headless = false;
     bool appPaused = false;
+    bool freezeInBackground = false;
     bool firstTick = true;
 };
 

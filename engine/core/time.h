@@ -10,6 +10,7 @@ struct GameTime {
     static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;  // catch-up cap after a long frame
 
     double time = 0;            // seconds since the engine started, at the start of this frame
+    double realTime = 0;        // the same, counting the frames frozen in the background too
     float deltaTime = 0;        // seconds of the current frame
     float fixedDeltaTime = static_cast<float>(FIXED_DELTA_TIME);
     double fixedTime = 0;       // time of the current or last fixed step

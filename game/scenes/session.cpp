@@ -17,14 +17,18 @@ namespace game {
 Session::Session(const AppOptions& opts) : options(opts) {
     engine = std::make_unique<engine::Engine>(options.seed);
     engine->SetHeadless(options.headless);
+    // A window stands still in the background, as the game does on a phone. A headless run
+    // does not: its script is timed in game seconds, and its "app" action only tells the game.
+    engine->SetFreezeInBackground(!options.headless);
     engine->GetInput().SetScreenSize(options.screenWidth, options.screenHeight);
     automation = std::make_shared<engine::Automation>();
     engine->SetService(automation);
     if (options.headless || options.clockEpoch) {
-        // Headless runs read a fixed date plus game time, so traces repeat.
+        // Headless runs read a fixed date plus the run's time, so traces repeat; the time spent
+        // in the background counts, as it does on a real clock.
         engine::Engine* e = engine.get();
         double epoch = options.clockEpoch.value_or(engine::FakeClock::DEFAULT_EPOCH);
-        engine->SetClock(std::make_unique<engine::FakeClock>(epoch, [e] { return e->Time().time; }));
+        engine->SetClock(std::make_unique<engine::FakeClock>(epoch, [e] { return e->Time().realTime; }));
     }
 }
 

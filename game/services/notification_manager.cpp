@@ -48,16 +48,18 @@ void NotificationManager::OnApplicationPause(bool paused) {
     if (!registered) return;
     if (paused) {
         ScheduleLocalNotification();
-        nextDueCheck = GetEngine().Time().time + DUE_CHECK_INTERVAL_SECONDS;
+        nextDueCheck = GetEngine().Time().realTime + DUE_CHECK_INTERVAL_SECONDS;
     } else {
         CancelAll();
     }
 }
 
 void NotificationManager::Update() {
-    // Only a game left running in the background shows a reminder itself.
-    if (!registered || !GetEngine().ApplicationPaused() || GetEngine().Time().time < nextDueCheck) return;
-    nextDueCheck = GetEngine().Time().time + DUE_CHECK_INTERVAL_SECONDS;
+    // Only a game left running in the background shows a reminder itself. Its game time may be
+    // frozen there, so the checks are paced by the frames' real time.
+    const double now = GetEngine().Time().realTime;
+    if (!registered || !GetEngine().ApplicationPaused() || now < nextDueCheck) return;
+    nextDueCheck = now + DUE_CHECK_INTERVAL_SECONDS;
     ShowDue();
 }
 

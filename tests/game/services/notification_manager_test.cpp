@@ -100,5 +100,18 @@ TEST_F(ReminderTest, AGameLeftInTheBackgroundShowsTheReminderOnceADayLater) {
     EXPECT_TRUE(Pending().empty());
 }
 
+TEST_F(ReminderTest, AGameFrozenInTheBackgroundStillShowsTheReminderWhenItFallsDue) {
+    engine.SetFreezeInBackground(true);  // as a window does
+    Open();
+    RunTo(1.0);
+    engine.SetApplicationPaused(true);
+    const double frozenAt = engine.Time().time;
+    clock->Advance(DAY + 1);  // the wall clock runs on while game time stands still
+    for (int i = 0; i < 20; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(engine.Time().time, frozenAt);
+    ASSERT_EQ(Events("notification", {{"action", "show"}}).size(), 1u);
+    EXPECT_EQ(Events("notice", {{"text", "Flickmoor: Continue your challenge today!"}}).size(), 1u);
+}
+
 }  // namespace
 }  // namespace game::testing
