@@ -101,6 +101,12 @@ void GameController::InitGame() {
         spdlog::error("{}", message);
         GetEngine().GetTrace().Write("error", {{"message", message}});
         setUpError = message;
+        // The screen names the level as the map and the popups do, never by its file.
+        if (auto* levels = LevelsManager::Instance())
+            setUpErrorLevel =
+                ShownLevelNumber(levels->currentChapterItemInfo.chapterID, levels->currentLevelItemInfo.levelID);
+        else if (loader)
+            setUpErrorLevel = int64_t{loader->levelNumber} + 1;
         return;  // no turn opens
     }
     if (auto* camera = PlayerCameraController::Instance()) camera->InitGame();

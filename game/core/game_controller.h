@@ -69,8 +69,10 @@ public:
     E::EnvironmentType environmentType = E::EnvironmentType::HillDay;
     /// A look chosen on the command line for previews; replaces the chapter's choice.
     std::optional<E::EnvironmentType> environmentOverride;
-    /// Why the level could not be set up; empty while it could (the error screen shows it).
+    /// Why the level could not be set up, for the log and the trace; empty while it could.
     std::string setUpError;
+    /// The number the player knows that level by ("#11" is 11); 0 when unknown.
+    int64_t setUpErrorLevel = 0;
 
 private:
     void After(float seconds, void (GameController::*step)());

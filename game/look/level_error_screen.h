@@ -1,7 +1,9 @@
 #pragma once
-// What the player sees when a level cannot be built: a panel over the sky saying so, with the
-// reason, a "Retry" button that builds the level again and a "Quit" button back to the map.
-// R and Escape (a phone's back button) do the same.
+// What the player sees when a level cannot be built: a panel over the sky saying so, naming
+// the level as the map does ("#11"), with a "Retry" button that builds the level again and a
+// "Quit" button back to the map. R and Escape (a phone's back button) do the same. The
+// technical reason goes to the log and the trace, not to the player.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -22,8 +24,11 @@ public:
     void Update() override;
     bool Showing() const { return shown; }
 
-    /// Builds and shows the panel with the reason.
-    void Show(const std::string& reason);
+    /// The message for the player about the level they know as #`shownLevel` (0: unknown).
+    static std::string PlayerMessage(int64_t shownLevel);
+
+    /// Builds and shows the panel; `reason` is traced, the player reads PlayerMessage.
+    void Show(const std::string& reason, int64_t shownLevel = 0);
 
 private:
     void Retry();

@@ -154,6 +154,12 @@ TEST(LevelErrorScreen, ALevelThatCannotBeBuiltOffersRetryAndQuit) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_FALSE(run.Events("error").empty());
     ASSERT_EQ(run.Events("error_screen").size(), 1u);
+    // The player reads the number they tapped; the file and the reason stay in the trace.
+    const auto screen = run.Events("error_screen")[0];
+    EXPECT_EQ(screen["level"], 160);
+    EXPECT_NE(screen.value("text", "").find("Level #160 "), std::string::npos) << screen.dump();
+    EXPECT_EQ(screen.value("text", "").find("Map/"), std::string::npos) << screen.dump();
+    EXPECT_EQ(screen["message"], run.Events("error")[0]["message"]);
     auto scenes = run.Events("scene");
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back()["name"], "LevelSelect");
