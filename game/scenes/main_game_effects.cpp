@@ -207,16 +207,17 @@ void BuildFirstPlayTutorial(engine::GameObject& canvas, TutorialManager& tutoria
 
     engine::RectTransform* textRect = ui_style::CreateElement(canvas, "TutorialText", AnchorPreset::Top, {0, -210}, {1200, 100});
     engine::CanvasGroup* textGroup = PassThroughGroup(*textRect->Object());
-    ui_style::CreateLabel(*textRect->Object(), "Label", "Drag back to aim, let go to shoot!", ui_style::TITLE_SIZE * 0.8f,
+    ui_style::CreateLabel(*textRect->Object(), "Label", "Drag to aim, let go to shoot!", ui_style::TITLE_SIZE * 0.8f,
                           AnchorPreset::Stretch, {0, 0}, {0, 0});
     textRect->Object()->SetActive(false);
 
     tutorials.tutorialObj = hint->Object();
     tutorials.handHelp = hand->Object();
     tutorials.tutorialText = textGroup;
-    // Pressing near the ball and pulling back and down, as a shot is aimed.
-    tutorials.startHandPos = {60, -40, 0};
-    tutorials.endHandPos = {-300, -250, 0};
+    // Pressing and sliding forward and up, as a shot towards the flag is aimed: the ball
+    // flies the way the finger moves.
+    tutorials.startHandPos = {-60, -60, 0};
+    tutorials.endHandPos = {200, 110, 0};
 }
 
 void BuildWindTutorial(engine::Scene& scene, engine::GameObject& canvas, TutorialManager& tutorials) {

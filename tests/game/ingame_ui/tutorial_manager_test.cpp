@@ -48,6 +48,27 @@ TEST_F(FirstPlayTutorialTest, HandSlidesAgainAndAgainAndTheHintPulses) {
     EXPECT_NEAR(TextAlpha(), 0.5f, 0.05f);
 }
 
+TEST_F(FirstPlayTutorialTest, TheDragTheHandShowsShootsTowardsTheHole) {
+    // The player copies the hand: a press, the hand's slide (canvas units are pixels at
+    // 1080 lines, y up), a release. The hole is ahead of the tee, up the screen's right.
+    engine.GetInput().SetScreenSize(1920, 1080);
+    const engine::Vec3 slide = tutorial->endHandPos - tutorial->startHandPos;
+    const engine::Vec2 press{960, 540};
+    engine::Input& in = engine.GetInput();
+    in.FeedTouch(0, engine::TouchPhase::Began, press);
+    RunTo(engine.Time().time + FRAME);
+    for (int i = 1; i <= 6; ++i) {
+        in.FeedTouch(0, engine::TouchPhase::Moved, {press.x + slide.x * i / 6, press.y - slide.y * i / 6});
+        RunTo(engine.Time().time + FRAME);
+    }
+    in.FeedTouch(0, engine::TouchPhase::Ended, {press.x + slide.x, press.y - slide.y});
+    RunTo(engine.Time().time + 0.5);
+    const auto shots = Events("shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_GT(shots[0]["fx"].get<double>(), 0) << "forward, towards the flag";
+    EXPECT_GT(shots[0]["fy"].get<double>(), 0) << "up into an arc";
+}
+
 TEST_F(FirstPlayTutorialTest, PressHidesCancelShowsFromTheStartLaunchEndsForGood) {
     RunTo(INTRO_END + 0.6);
     tutorial->DeActiveTutorial(false);  // the press of an aim
