@@ -1,5 +1,7 @@
 #include "game/core/game_data_manager.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
@@ -58,7 +60,10 @@ int32_t GameDataManager::GetSelectedChapter() const { return Read(K::DATA_SELECT
 void GameDataManager::SetSelectedChapter(int32_t chapterID) { Write(K::DATA_SELECTED_CHAPTER, chapterID); }
 int32_t GameDataManager::GetSelectedLevel() const { return Read(K::DATA_SELECTED_LEVEL); }
 void GameDataManager::SetSelectedLevel(int32_t levelID) { Write(K::DATA_SELECTED_LEVEL, levelID); }
-int32_t GameDataManager::GetMaxLevelUnlocked() const { return Read(K::DATA_MAX_LEVEL_UNLOCKED); }
+int32_t GameDataManager::GetMaxLevelUnlocked() const {
+    // The first level is always open: a damaged store must not lock the whole game.
+    return std::max(0, Read(K::DATA_MAX_LEVEL_UNLOCKED));
+}
 void GameDataManager::SetMaxLevelUnlocked(int32_t levelID) { Write(K::DATA_MAX_LEVEL_UNLOCKED, levelID); }
 int32_t GameDataManager::GetSelectedCharacter() const { return Read(K::DATA_SELECTED_CHARACTER); }
 void GameDataManager::SetSelectedCharacter(int32_t characterID) { Write(K::DATA_SELECTED_CHARACTER, characterID); }

@@ -36,7 +36,7 @@ public:
     void SetSelectedChapter(int32_t chapterID);
     int32_t GetSelectedLevel() const;
     void SetSelectedLevel(int32_t levelID);
-    /// Global number of the highest playable level.
+    /// Global number of the highest playable level; never below 0, whatever the store holds.
     int32_t GetMaxLevelUnlocked() const;
     void SetMaxLevelUnlocked(int32_t levelID);
     int32_t GetSelectedCharacter() const;

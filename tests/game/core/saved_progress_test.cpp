@@ -1,5 +1,6 @@
 // The saved progress as the store holds it: key texts, defaults, and the readings the
 // rules depend on.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -96,7 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstPlayAnyNonZeroIsDone", "first_time_play", 7, [](auto& d) { return d.IsFirstTimePlay(); }, false},
         ReadCase{"FirstPlayNegativeIsDone", "first_time_play", -1, [](auto& d) { return d.IsFirstTimePlay(); }, false},
         ReadCase{"WindZeroIsPending", "first_time_play_wind", 0, [](auto& d) { return d.IsFirstTimePlayWind(); }, true},
-        ReadCase{"WindNonZeroIsSeen", "first_time_play_wind", 3, [](auto& d) { return d.IsFirstTimePlayWind(); }, false}),
+        ReadCase{"WindNonZeroIsSeen", "first_time_play_wind", 3, [](auto& d) { return d.IsFirstTimePlayWind(); }, false},
+        ReadCase{"MaxLevelAsStored", "max_level_unlocked", 17, [](auto& d) { return d.GetMaxLevelUnlocked() == 17; }, true},
+        // A damaged store keeps the first level open.
+        ReadCase{"NegativeMaxLevelOpensTheFirstLevel", "max_level_unlocked", -3,
+                 [](auto& d) { return d.GetMaxLevelUnlocked() == 0; }, true},
+        ReadCase{"LowestMaxLevelOpensTheFirstLevel", "max_level_unlocked", INT32_MIN,
+                 [](auto& d) { return d.GetMaxLevelUnlocked() == 0; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedProgressTest, ReadsAreNeverCached) {
