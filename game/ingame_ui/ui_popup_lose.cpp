@@ -37,11 +37,14 @@ void UIPopupLose::UpdateCoinNumber(int coins) {
 
 void UIPopupLose::OnBtnRestartClick() {
     PlayButtonClick();
+    // It stays under the loading screen until the scene changes; the player has left it.
+    ReportPopup(GetEngine(), "UIPopupLose", false);
     if (auto* controller = GameController::Instance()) controller->RestartGame();
 }
 
 void UIPopupLose::OnBtnLevelSelectClick() {
     PlayButtonClick();
+    ReportPopup(GetEngine(), "UIPopupLose", false);
     if (auto* controller = GameController::Instance()) controller->GoLevelSelectScene();
 }
 

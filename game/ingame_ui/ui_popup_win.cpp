@@ -62,7 +62,9 @@ void UIPopupWin::UpdateCoinNumber(int coins) {
 
 void UIPopupWin::OnBtnRestartClick() {
     PlayButtonClick();
-    // The fireworks go on under the loading screen until the scene changes.
+    // The fireworks go on under the loading screen until the scene changes; the player has
+    // left the popup all the same, as by the other button.
+    ReportPopup(GetEngine(), "UIPopupWin", false);
     if (auto* controller = GameController::Instance()) controller->RestartGame();
 }
 

@@ -188,6 +188,33 @@ TEST_F(PopupTest, RestartReloadsThePlaySceneBehindTheLoadingScreen) {
     EXPECT_GE(engine.Time().time - pressed, 1.55);
 }
 
+struct ExitCase {
+    bool win;
+    const char* button;
+    const char* popup;
+};
+
+class EndPopupExit : public PopupTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// Both buttons leave the popup, whether it hides at once or stays under the loading screen.
+TEST_P(EndPopupExit, EachWayOutWritesThePopupsCloseOnce) {
+    const ExitCase c = GetParam();
+    OpenAt(0, 0, 0);
+    Hud().OpenPopupWinLose(c.win, 1);
+    Run(0.4);
+    ASSERT_EQ(CountEvents("popup", {{"name", c.popup}, {"open", false}}), 0);
+    ASSERT_TRUE(Click(c.button));
+    Run(0.3);
+    EXPECT_EQ(CountEvents("popup", {{"name", c.popup}, {"open", false}}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EndPopupExit,
+                         ::testing::Values(ExitCase{true, "BtnWinRestart", "UIPopupWin"},
+                                           ExitCase{true, "BtnWinLevelSelect", "UIPopupWin"},
+                                           ExitCase{false, "BtnLoseRestart", "UIPopupLose"},
+                                           ExitCase{false, "BtnLoseLevelSelect", "UIPopupLose"}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.button); });
+
 TEST_F(PopupTest, GenericPopupTitlesWinOrLose) {
     OpenAt(0, 0, 0);
     Hud().popupWinLose->OpenPopup(true);
