@@ -85,7 +85,8 @@ SoundLibrary::SoundLibrary(Clips mode) {
     auto add = [&](const Entry& e) {
         AudioClipPtr clip = Unmade(e, mode);
         clips.emplace(std::string(e.name), clip);
-        unmade.push_back(std::move(clip));
+        // Silence is made only if someone reads it; nothing to prepare between frames.
+        if (mode == Clips::Synthesised) unmade.push_back(std::move(clip));
     };
     for (const Entry& e : EFFECTS) add(e);
     for (const Entry& e : MUSIC) add(e);

@@ -45,7 +45,7 @@ public:
     AudioClipPtr Get(std::string_view name);
     /// Makes clips not made yet, one recipe slice (a few milliseconds) after another, effects
     /// first, while `seconds` last; at least one slice when any is left. True while some
-    /// clip is still not made.
+    /// clip is still not made. A silent library has nothing to make.
     bool MakeSome(double seconds);
     /// Whether `name` is one of this library's clips (made yet or not).
     static bool Has(std::string_view name);

@@ -212,6 +212,8 @@ TEST(SoundLibrary, MakeSomeMakesEffectsFirstASliceAtATimeAndSkipsWhatAFirstPlayM
 
 TEST(SoundLibrary, ASilentLibraryHasEveryClipInItsOwnLengthAndChannels) {
     SoundLibrary silent(SoundLibrary::Clips::Silent);
+    EXPECT_FALSE(silent.MakeSome(1.0));  // nothing to make between frames
+    EXPECT_FALSE(silent.Get(SoundLibrary::MUSIC_1)->Made());
     std::vector<std::string_view> names = SoundLibrary::EffectNames();
     names.insert(names.end(), SoundLibrary::MusicNames().begin(), SoundLibrary::MusicNames().end());
     for (std::string_view name : names) {
