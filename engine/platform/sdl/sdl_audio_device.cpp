@@ -25,6 +25,13 @@ int ToMixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 int GroupTag(AudioChannel channel) { return ChannelLevels::Index(channel); }
 
+// SDL_mixer marks a paused channel with the tick count, so a pause in SDL's very first
+// millisecond (a device opened and paused at once) would not hold.
+void PauseMixing(int which) {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(which);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& options) {
@@ -145,7 +152,7 @@ void SdlAudioDevice::PlayOneShot(AudioChannel channel, const AudioClipPtr& clip,
         spdlog::warn("audio: could not play '{}' ({})", clip->Name(), Mix_GetError());
         return;
     }
-    if (paused) Mix_Pause(mixing);
+    if (paused) PauseMixing(mixing);
 }
 
 int SdlAudioDevice::ActiveVoiceCount(AudioChannel channel) const {
@@ -168,7 +175,7 @@ void SdlAudioDevice::PlayMusic(const AudioClipPtr& clip, bool loop) {
         spdlog::warn("audio: could not play music '{}' ({})", clip->Name(), Mix_GetError());
         return;
     }
-    if (paused) Mix_Pause(MUSIC_TRACK);
+    if (paused) PauseMixing(MUSIC_TRACK);
 }
 
 void SdlAudioDevice::StopMusic() { Mix_HaltChannel(MUSIC_TRACK); }
@@ -199,7 +206,7 @@ void SdlAudioDevice::ApplyVolume(AudioChannel channel) {
 void SdlAudioDevice::SetPaused(bool paused_) {
     if (paused == paused_) return;
     paused = paused_;
-    if (paused) Mix_Pause(-1);
+    if (paused) PauseMixing(-1);
     else Mix_Resume(-1);
 }
 
