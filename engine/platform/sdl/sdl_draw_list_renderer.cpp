@@ -427,7 +427,9 @@ void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
             }
             t += 3;
             if (offScreen(tri)) continue;
-            if (software && !batch.empty() &&
+            // SDL's own path wants runs split where it would blend or merge differently; our
+            // rasteriser takes any run as it comes.
+            if (software && !centreSampling && !batch.empty() &&
                 (IsOpaque(tri) != IsOpaque(batch.data()) || SdlWouldMergeAsRect(vertices, batch.data() + batch.size() - 3, tri)))
                 flush();
             batch.insert(batch.end(), tri, tri + 3);
