@@ -60,7 +60,7 @@ std::optional<engine::Color> RoleColor(const EnvironmentPalette& p, std::string_
     if (role == "skyTop") return p.skyTop;
     if (role == "skyHorizon") return p.skyHorizon;
     if (role == "ball") return engine::Color::Hex(0xFFFFFF);
-    if (role == "windSign") return engine::Color::Hex(0xFFFFFF, 0.92f);
+    if (role == "windSign") return engine::Color::Hex(0xFFFFFF);  // opaque: the pole stands behind it
     if (role == "cloud") return p.cloud.WithAlpha(p.cloudAlpha);
     return std::nullopt;
 }
