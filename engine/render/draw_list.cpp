@@ -118,6 +118,13 @@ void DrawList::FillConvexPolygon(std::span<const Vec2> points, Color color) {
     FillOutline(true);
 }
 
+void DrawList::FillConvexPolygonSoft(std::span<const Vec2> points, float softness, Color color) {
+    ToScreen(points);
+    scratchColors.assign(points.size(), Faded(color));
+    const float px = softness * transform.UniformScale();
+    FillOutline(true, std::isfinite(px) ? std::max(px, feather::WIDTH_PX) : feather::WIDTH_PX);
+}
+
 void DrawList::FillPolygon(std::span<const Vec2> points, Color color) {
     ToScreen(points);
     scratchColors.assign(points.size(), Faded(color));

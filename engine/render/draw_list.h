@@ -91,6 +91,10 @@ public:
     void FillRoundedRect(const Rect& rect, float radius, Color color);
     void FillCircle(Vec2 center, float radius, Color color);
     void FillEllipse(Vec2 center, Vec2 radii, Color color);
+    /// A convex outline whose edge fades from `color` to clear over `softness` local units
+    /// centred on it: a soft shadow in one shape instead of a stack of translucent copies.
+    /// Softness below a pixel gives the ordinary one-pixel feather.
+    void FillConvexPolygonSoft(std::span<const Vec2> points, float softness, Color color);
 
     // --- strokes (width in local units, centred on the path) ----------------------------
     /// Mitred joins; butt ends on open lines.
@@ -122,7 +126,8 @@ public:
     bool IsEmpty() const { return commands.empty(); }
 
 private:
-    void FillOutline(bool convex);  // fills scratchScreen with scratchColors
+    // Fills scratchScreen with scratchColors; the edge fades out over featherPx, centred on it.
+    void FillOutline(bool convex, float featherPx = 1.0f);
     void FillSlabs(uint32_t base, uint32_t count);
     void FillSlabTrapezoid(uint32_t topEdge, uint32_t bottomEdge, size_t slab, uint32_t base, uint32_t count);
     uint32_t SlabVertex(uint32_t edge, size_t slab, uint32_t base, uint32_t count) const;

@@ -14,7 +14,6 @@ namespace {
 
 using feather::LeftNormal;
 using feather::MiterOffset;
-constexpr float HALF_FEATHER = feather::WIDTH_PX * 0.5f;
 // Shapes whose bounding box is smaller than this are fanned or ear-clipped: fewer vertices.
 constexpr float SLAB_MIN_AREA_PX = 48.0f * 48.0f;
 // Keeps caps and rim pieces short so their bounding boxes stay small.
@@ -22,7 +21,8 @@ constexpr float SLAB_MAX_WIDTH_PX = 64.0f;
 
 }  // namespace
 
-void DrawList::FillOutline(bool convex) {
+void DrawList::FillOutline(bool convex, float featherPx) {
+    const float halfFeather = featherPx * 0.5f;
     SimplifyOutline(scratchScreen, scratchRing);
     const size_t n = scratchRing.size();
     if (n < 3) return;
@@ -47,14 +47,14 @@ void DrawList::FillOutline(bool convex) {
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     bool uniform = true;
     for (size_t k = 0; k < n; ++k) {
-        const Vec2 p = scratchScreen[scratchRing[k]] - scratchMiter[k] * HALF_FEATHER;
+        const Vec2 p = scratchScreen[scratchRing[k]] - scratchMiter[k] * halfFeather;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         uniform = uniform && scratchColors[scratchRing[k]] == scratchColors[scratchRing[0]];
         AddVertex(p, scratchColors[scratchRing[k]]);
     }
     for (size_t k = 0; k < n; ++k)
-        AddVertex(scratchScreen[scratchRing[k]] + scratchMiter[k] * HALF_FEATHER, scratchColors[scratchRing[k]].WithAlpha(0));
+        AddVertex(scratchScreen[scratchRing[k]] + scratchMiter[k] * halfFeather, scratchColors[scratchRing[k]].WithAlpha(0));
 
     if ((hi.x - lo.x) * (hi.y - lo.y) > SLAB_MIN_AREA_PX) {
         FillSlabs(base, count);  // core and rim

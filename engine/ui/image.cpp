@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr int SHADOW_LAYERS = 6;
-
 float ClampRadius(const Rect& r, float radius) {
     return Clamp(radius, 0.0f, std::min(std::fabs(r.width), std::fabs(r.height)) * 0.5f);
 }
@@ -133,17 +131,26 @@ void Image::DrawShadow(DrawList& list, const Rect& local, float alpha) const {
     const float a = shadow.a * alpha;
     if (a <= 0 || shape == ImageShape::Custom) return;
     const Rect base{local.x + shadowOffset.x, local.y + shadowOffset.y, local.width, local.height};
-    const int layers = shadowSoftness > 0 ? SHADOW_LAYERS : 1;
-    // Equal layers whose overlap in the middle adds up to the shadow's alpha.
-    const float layerAlpha = 1.0f - std::pow(1.0f - std::min(a, 0.999f), 1.0f / static_cast<float>(layers));
-    const engine::Color c = shadow.WithAlpha(layerAlpha);
-    for (int k = 0; k < layers; ++k) {
-        const float grow = shadowSoftness * (static_cast<float>(layers - k) / static_cast<float>(layers) - 0.5f);
-        const Rect r{base.x - grow, base.y - grow, base.width + 2 * grow, base.height + 2 * grow};
-        if (shape == ImageShape::Circle) list.FillEllipse(r.Center(), r.Size() * 0.5f, c);
-        else if (shape == ImageShape::RoundedRect) list.FillRoundedRect(r, ClampRadius(local, cornerRadius) + std::max(grow, 0.0f), c);
-        else list.FillRect(r, c);
+    const engine::Color c = shadow.WithAlpha(a);
+    if (!(shadowSoftness > 0)) {
+        if (shape == ImageShape::Circle) list.FillEllipse(base.Center(), base.Size() * 0.5f, c);
+        else if (shape == ImageShape::RoundedRect) list.FillRoundedRect(base, ClampRadius(local, cornerRadius), c);
+        else list.FillRect(base, c);
+        return;
     }
+    // One shape whose rim fades out across the softness, centred on the outline: smooth, and
+    // cheaper than stacked translucent copies. Softer than the shape is small would turn the
+    // solid middle inside out, and a corner rounder than half the softness keeps its arc.
+    const float soft = std::min(shadowSoftness, std::min(base.width, base.height));
+    std::vector<Vec2> points;
+    if (shape == ImageShape::Circle) {
+        const int n = CircleSegmentCount(std::max(base.width, base.height) * 0.5f * list.Transform().UniformScale());
+        for (int i = 0; i < n; ++i) points.push_back(EdgePoint(base, 360.0f * static_cast<float>(i) / static_cast<float>(n), true));
+    } else {
+        const float radius = shape == ImageShape::RoundedRect ? std::max(ClampRadius(local, cornerRadius), soft * 0.5f) : 0;
+        RoundedRectPoints(base, ClampRadius(base, radius), SegmentsPerCorner(list, radius), points);
+    }
+    list.FillConvexPolygonSoft(points, soft, c);
 }
 
 void Image::DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) {

@@ -53,19 +53,27 @@ void CharacterSelectionController::Update() {
     else if (maxRight == lastX) scrollRight = false;
 
     const engine::Input& input = GetEngine().GetInput();
-    if (scrollLeft && input.GetKeyDown(engine::Key::LeftArrow) && !lockMovement) {
-        lockMovement = true;
-        MoveLeft();
-    }
-    if (scrollRight && input.GetKeyDown(engine::Key::RightArrow) && !lockMovement) {
-        lockMovement = true;
-        MoveRight();
-    }
+    if (input.GetKeyDown(engine::Key::LeftArrow)) StepLeft();
+    if (input.GetKeyDown(engine::Key::RightArrow)) StepRight();
     if (selectedObject) {
         engine::Transform& t = selectedObject->GetTransform();
         engine::Vec3 e = t.LocalEulerAngles();
         t.SetLocalEulerAngles({e.x, e.y + m_RotateSpeed * GetEngine().Time().deltaTime, e.z});
     }
+}
+
+bool CharacterSelectionController::StepLeft() {
+    if (!scrollLeft || lockMovement) return false;
+    lockMovement = true;
+    MoveLeft();
+    return lockMovement;  // cleared again when the row had no golfer to bring in
+}
+
+bool CharacterSelectionController::StepRight() {
+    if (!scrollRight || lockMovement) return false;
+    lockMovement = true;
+    MoveRight();
+    return lockMovement;
 }
 
 void CharacterSelectionController::MoveLeft() {

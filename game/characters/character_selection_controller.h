@@ -1,5 +1,5 @@
 #pragma once
-// A showcase of golfers stepped through with the arrow keys: the one at the centre stands
+// A showcase of golfers stepped through with the arrow keys (or buttons that do the same): the one at the centre stands
 // forward and turns slowly. It keeps its own choice under "SelectedIndex".
 #include <cstdint>
 #include <string>
@@ -35,6 +35,10 @@ public:
     void Start() override;
     void Update() override;
 
+    /// The step the left / right arrow key makes (the home screen's arrow buttons make the same):
+    /// ignored at that end of the row and while a step runs. True when a step started.
+    bool StepLeft();
+    bool StepRight();
     void MoveLeft();
     void MoveRight();
     void Move(float duration, engine::Vec3 target, int nextIndex);

@@ -18,6 +18,13 @@ namespace game {
 
 namespace ui_style = engine::ui_style;
 
+namespace {
+
+constexpr float NOTICE_BOTTOM = 8;
+constexpr float NOTICE_HEIGHT = 84;
+
+}  // namespace
+
 NoticeDisplay* NoticeDisplay::Instance() { return engine::SceneInstance<NoticeDisplay>::Get(); }
 
 NoticeDisplay* NoticeDisplay::Ensure(engine::Engine& engine) {
@@ -38,12 +45,13 @@ void NoticeDisplay::Awake() {
 }
 
 void NoticeDisplay::Build() {
-    // A dark pill along the bottom edge, under the popups' buttons; it takes no presses, so
-    // a notice never blocks the game.
-    engine::RectTransform* rect =
-        ui_style::CreateElement(*Object(), "NoticePanel", engine::AnchorPreset::Bottom, {0, 12}, {900, 104});
+    // A dark pill along the bottom edge, low and slim enough to stay clear of the end popups'
+    // round buttons (their lips end 112 units up); it takes no presses, so a notice never
+    // blocks the game.
+    engine::RectTransform* rect = ui_style::CreateElement(*Object(), "NoticePanel", engine::AnchorPreset::Bottom,
+                                                          {0, NOTICE_BOTTOM}, {900, NOTICE_HEIGHT});
     auto* bg = rect->Object()->AddComponent<engine::Image>();
-    bg->SetRoundedRect(55);
+    bg->SetRoundedRect(NOTICE_HEIGHT / 2);
     bg->SetColor(engine::Color::Hex(0x101A2C, 0.82f));
     bg->SetBorder(engine::Color{1, 1, 1, 0.18f}, 3);
     bg->SetShadow(ui_style::SHADOW, {0, 8}, 18);
@@ -79,7 +87,7 @@ void NoticeDisplay::Begin(Notice notice) {
     if (engine::Text* t = label.Get()) {
         t->SetText(current.text);
         if (engine::RectTransform* p = panel.Get())
-            p->SetSizeDelta({std::max(420.0f, t->PreferredWidth() + 110), 104});
+            p->SetSizeDelta({std::max(420.0f, t->PreferredWidth() + 110), NOTICE_HEIGHT});
     }
     if (engine::RectTransform* p = panel.Get()) p->Object()->SetActive(true);
     Apply();

@@ -168,10 +168,36 @@ const std::vector<Vec2>& PathControl(int parity) {
     return parity == 0 ? even : odd;
 }
 
+// The nodes stand 1.14 to 1.95 units along the path from either end in every chapter, so
+// ending it 1.55 units in keeps both ends within half a unit of the end nodes' centres.
+constexpr float WAY_END_TRIM = 1.55f;
+
+std::vector<Vec2> TrimEnds(const std::vector<Vec2>& path, float trim) {
+    auto cutFront = [trim](std::vector<Vec2> pts) {
+        float left = trim;
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+            const float seg = Vec2::Distance(pts[i - 1], pts[i]);
+            if (seg < left) {
+                left -= seg;
+                continue;
+            }
+            pts[i - 1] = pts[i - 1] + (pts[i] - pts[i - 1]) * (left / seg);
+            pts.erase(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            return pts;
+        }
+        return std::vector<Vec2>{};
+    };
+    std::vector<Vec2> out = cutFront(path);
+    std::reverse(out.begin(), out.end());
+    out = cutFront(std::move(out));
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 void DrawWayLine(DrawList& list, int parity, Color tint) {
-    const std::vector<Vec2>& path = WayPath(parity);
+    const std::vector<Vec2>& path = WayPathDrawn(parity);
     // A darker rim, opaque: translucent strokes cost the software renderer their whole area.
-    list.StrokePolyline(path, 1.25f, Times(Color{0.62f, 0.62f, 0.66f, 1}, tint));
+    list.StrokePolyline(path, WAY_LINE_WIDTH, Times(Color{0.62f, 0.62f, 0.66f, 1}, tint));
     list.StrokePolyline(path, 1.0f, Times(Color::Hex(0xFFFFFF), tint));
     // Dashes down the middle, like a cart track.
     float along = 0;
@@ -279,6 +305,12 @@ constexpr engine::Rect NODE_BOUNDS{-1.3f, -1.3f, 2.6f, 2.6f};
 const std::vector<Vec2>& WayPath(int parity) {
     static const std::vector<Vec2> even = Smooth(PathControl(0));
     static const std::vector<Vec2> odd = Smooth(PathControl(1));
+    return parity == 0 ? even : odd;
+}
+
+const std::vector<Vec2>& WayPathDrawn(int parity) {
+    static const std::vector<Vec2> even = TrimEnds(WayPath(0), WAY_END_TRIM);
+    static const std::vector<Vec2> odd = TrimEnds(WayPath(1), WAY_END_TRIM);
     return parity == 0 ? even : odd;
 }
 

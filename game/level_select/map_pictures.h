@@ -22,6 +22,11 @@ const std::vector<engine::Vec2>& WayPath(int parity);
 engine::Vec2 WayPathPointAt(int parity, float fraction);
 /// Distance from a point to the path's centre line.
 float DistanceToWayPath(int parity, engine::Vec2 point);
+/// The part of the centre line the picture draws: each end trimmed back to lie under the
+/// first and last node of every chapter, so no stub of path sticks out beyond them.
+const std::vector<engine::Vec2>& WayPathDrawn(int parity);
+/// Width of the drawn path, rim included.
+constexpr float WAY_LINE_WIDTH = 1.25f;
 
 std::array<MapSprite, 16> ChapterBackgrounds();
 std::array<MapSprite, 2> WayLines();

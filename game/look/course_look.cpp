@@ -146,7 +146,10 @@ void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateD
             auto* water = static_cast<WaterRenderer*>(shape);
             water->deepColor = Darker(shape->color, palette.embers ? 0.25f : 0.45f).WithAlpha(std::min(1.0f, shape->color.a + 0.15f));
         } else if (palette.foliageMix > 0 && IsFoliage(object) && shape->shape == engine::ShapeKind::Circle) {
-            shape->color = Color::Lerp(shape->color, palette.foliageTint, palette.foliageMix);
+            // The lighter tufts over the leaves take the season's top colour (snow, dry light).
+            const Color c = shape->color;
+            const bool tuft = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.63f;
+            shape->color = Color::Lerp(c, tuft ? palette.foliageTop : palette.foliageTint, palette.foliageMix);
         } else if (IsCloud(object) && shape->shape == engine::ShapeKind::Circle) {
             // Opaque, mixed with the sky at cloud height: cheaper to draw than translucent.
             const Color sky = Color::Lerp(palette.skyHorizon, palette.skyTop, 0.6f);

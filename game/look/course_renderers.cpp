@@ -19,6 +19,28 @@ float Hash(int i, float seed) {
     return s - std::floor(s);
 }
 
+// The sign's shown icons (one per unit of wind power) as the spread of their authored x: the
+// icons are drawn centred on the board and the board fits them, whatever the power.
+struct ShownIcons {
+    int count = 0;
+    float minX = 0, maxX = 0;
+};
+
+ShownIcons ShownIconsOf(const engine::GameObject& sign) {
+    ShownIcons shown;
+    for (const auto& child : sign.Children()) {
+        if (!child->ActiveSelf() || !child->GetComponent<WindIcon>()) continue;
+        const float x = child->GetTransform().LocalPosition().x;
+        shown.minX = shown.count == 0 ? x : std::min(shown.minX, x);
+        shown.maxX = shown.count == 0 ? x : std::max(shown.maxX, x);
+        ++shown.count;
+    }
+    return shown;
+}
+
+constexpr float CHEVRON_HALF_WIDTH = 0.08f, CHEVRON_HALF_HEIGHT = 0.13f, CHEVRON_STROKE = 0.075f;
+constexpr float SIGN_MARGIN = 0.22f;  // board beyond the outer chevrons, each side
+
 }  // namespace
 
 void WaterRenderer::Draw(engine::DrawList& list, const engine::RenderContext& context) {
@@ -115,7 +137,13 @@ void FlagRenderer::Draw(engine::DrawList& list, const engine::RenderContext& con
 }
 
 void WindSignRenderer::Draw(engine::DrawList& list, const engine::RenderContext& context) {
-    const engine::Rect b = LocalBounds();
+    engine::Rect b = LocalBounds();
+    const ShownIcons shown = ShownIconsOf(*Object());
+    if (shown.count > 0) {
+        const float fit = shown.maxX - shown.minX + 2 * (CHEVRON_HALF_WIDTH + CHEVRON_STROKE + SIGN_MARGIN);
+        const float width = std::clamp(fit, b.height * 1.4f, b.width);
+        b = {b.x + (b.width - width) * 0.5f, b.y, width, b.height};
+    }
     const float r = std::min(cornerRadius, std::min(b.width, b.height) * 0.5f);
     list.PushTransform();
     list.ApplyTransform(engine::LocalToWorld(GetTransform()));
@@ -130,11 +158,16 @@ void WindIconLook::Draw(engine::DrawList& list, const engine::RenderContext& con
     const float time = static_cast<float>(context.time);
     list.PushTransform();
     list.ApplyTransform(engine::LocalToWorld(GetTransform()));
+    if (const engine::GameObject* sign = Object()->Parent()) {
+        const ShownIcons shown = ShownIconsOf(*sign);
+        if (shown.count > 0) list.Translate({-(shown.minX + shown.maxX) * 0.5f, 0});
+    }
     if (icon && icon->flipX) list.Scale({-1, 1});
     // A gentle nudge in the wind's direction keeps the sign alive.
     const float nudge = 0.025f * std::sin(time * 4.0f);
-    const Vec2 chevron[3] = {{-0.07f + nudge, 0.12f}, {0.07f + nudge, 0}, {-0.07f + nudge, -0.12f}};
-    list.StrokePolyline(chevron, 0.07f, color);
+    const float w = CHEVRON_HALF_WIDTH, h = CHEVRON_HALF_HEIGHT;
+    const Vec2 chevron[3] = {{-w + nudge, h}, {w + nudge, 0}, {-w + nudge, -h}};
+    list.StrokePolyline(chevron, CHEVRON_STROKE, color);
     list.PopTransform();
 }
 

@@ -6,8 +6,9 @@ namespace {
 
 using engine::Color;
 
-EnvironmentPalette WithFoliage(EnvironmentPalette p, Color tint, float mix) {
+EnvironmentPalette WithFoliage(EnvironmentPalette p, Color tint, Color top, float mix) {
     p.foliageTint = tint;
+    p.foliageTop = top;
     p.foliageMix = mix;
     return p;
 }
@@ -37,13 +38,14 @@ const EnvironmentPalette PALETTES[] = {
 
 }  // namespace
 
-// Night darkens the leaves, the desert dries them, snow frosts them, ash greys them.
+// Night darkens the leaves, the desert dries them to olive, winter darkens them to evergreen
+// under snow on the tufts, the volcano's ash greys them.
 const EnvironmentPalette LOOKS[] = {
     PALETTES[0],
-    WithFoliage(PALETTES[1], Color::Hex(0x1C3050), 0.35f),
-    WithFoliage(PALETTES[2], Color::Hex(0xC9B46A), 0.3f),
-    WithFoliage(PALETTES[3], Color::Hex(0xF4FAFF), 0.4f),
-    WithFoliage(PALETTES[4], Color::Hex(0x4A3A30), 0.5f),
+    WithFoliage(PALETTES[1], Color::Hex(0x1C3050), Color::Hex(0x1C3050), 0.35f),
+    WithFoliage(PALETTES[2], Color::Hex(0x8C8A3E), Color::Hex(0xBDB466), 0.75f),
+    WithFoliage(PALETTES[3], Color::Hex(0x3A6A5C), Color::Hex(0xF6FBFF), 0.8f),
+    WithFoliage(PALETTES[4], Color::Hex(0x3A3A34), Color::Hex(0x5C6050), 0.8f),
 };
 
 const EnvironmentPalette& PaletteFor(E::EnvironmentType type) {
@@ -60,7 +62,7 @@ std::optional<engine::Color> RoleColor(const EnvironmentPalette& p, std::string_
     if (role == "skyTop") return p.skyTop;
     if (role == "skyHorizon") return p.skyHorizon;
     if (role == "ball") return engine::Color::Hex(0xFFFFFF);
-    if (role == "windSign") return engine::Color::Hex(0xFFFFFF, 0.92f);
+    if (role == "windSign") return engine::Color::Hex(0xFFFFFF);  // opaque: the pole stands behind it
     if (role == "cloud") return p.cloud.WithAlpha(p.cloudAlpha);
     return std::nullopt;
 }

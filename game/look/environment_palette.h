@@ -24,8 +24,10 @@ struct EnvironmentPalette {
     bool embers = false;       ///< rising sparks, glowing pools
     bool snow = false;         ///< falling flakes
     int clouds = 5;
-    /// Trees and bushes are authored green; each look mixes them towards its own season.
+    /// Trees and bushes are authored green; each look mixes them towards its own season: the
+    /// leaves towards foliageTint, the lighter tufts on top towards foliageTop.
     engine::Color foliageTint{1, 1, 1, 1};
+    engine::Color foliageTop{1, 1, 1, 1};
     float foliageMix = 0;
 };
 

@@ -1,5 +1,6 @@
 // The character screen of the selection scene: the golfer row in the world, the big centred
 // golfer, the panel's locked and unlocked controls, and the celebration popup.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_icons.h"
 #include "engine/ui/ui_style.h"
+#include "game/audio/sound_manager.h"
 #include "game/characters/character_purchase.h"
 #include "game/characters/character_select_controller.h"
 #include "game/characters/character_selection_controller.h"
@@ -119,9 +121,56 @@ UIUnlockCharacterPopup* BuildPopup(engine::Scene& scene, engine::GameObject& uiR
     return popup;
 }
 
-// The home screen's golfer showcase, stepped with the left and right arrow keys: the golfers
-// stand in a row through the middle of the view and only the centred one is seen.
-void BuildHomeShowcase(engine::Scene& scene, engine::GameObject& home, const Looks& looks) {
+// A white chevron for the showcase's arrow buttons, pointing the way the row moves.
+void Chevron(engine::DrawList& list, engine::Rect r, bool right) {
+    const float s = std::min(r.width, r.height), d = right ? 1.0f : -1.0f;
+    const Vec2 c = r.Center();
+    const Vec2 line[3] = {{c.x - d * s * 0.16f, c.y - s * 0.3f}, {c.x + d * s * 0.2f, c.y}, {c.x - d * s * 0.16f, c.y + s * 0.3f}};
+    const Vec2 drop[3] = {line[0] + Vec2{0, s * 0.05f}, line[1] + Vec2{0, s * 0.05f}, line[2] + Vec2{0, s * 0.05f}};
+    list.StrokePolyline(drop, s * 0.16f, engine::Color{0, 0, 0, 0.25f});
+    list.StrokePolyline(line, s * 0.16f, engine::Color{1, 1, 1, 1});
+}
+
+// Lights an arrow only while its step can be taken, so the first golfer shows one way on.
+class ShowcaseArrowState : public engine::Component {
+public:
+    engine::Ref<CharacterSelectionController> showcase;
+    engine::Ref<engine::Button> left, right;
+    void LateUpdate() override {
+        const CharacterSelectionController* s = showcase.Get();
+        if (!s) return;
+        if (engine::Button* b = left.Get()) b->SetInteractable(s->scrollLeft);
+        if (engine::Button* b = right.Get()) b->SetInteractable(s->scrollRight);
+    }
+};
+
+// Touch targets beside the podium that take the same steps as the arrow keys.
+void BuildShowcaseArrows(engine::GameObject& homeUi, CharacterSelectionController& showcase) {
+    constexpr float ARROW_X = 170, ARROW_Y = -10;
+    auto step = [&showcase](bool right) {
+        engine::Ref<CharacterSelectionController> target(&showcase);
+        return [target, right] {
+            CharacterSelectionController* s = target.Get();
+            if (!s || !(right ? s->StepRight() : s->StepLeft())) return;
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayUISoundFX(E::UISoundFX::ButtonClick);
+        };
+    };
+    auto* state = homeUi.AddComponent<ShowcaseArrowState>();
+    state->showcase = &showcase;
+    for (bool right : {false, true}) {
+        engine::Button* button = ui_style::CreateIconButton(
+            homeUi, right ? "ShowcaseRightButton" : "ShowcaseLeftButton",
+            [right](engine::DrawList& l, engine::Rect r) { Chevron(l, r, right); }, ui_style::ButtonStyle::Secondary,
+            AnchorPreset::Center, {right ? ARROW_X : -ARROW_X, ARROW_Y}, ui_style::MIN_TOUCH_TARGET);
+        button->onClick.Add(step(right));
+        (right ? state->right : state->left) = button;
+    }
+}
+
+// The home screen's golfer showcase, stepped with the left and right arrow keys or the arrow
+// buttons beside it: the golfers stand in a row through the middle of the view and only the
+// centred one is seen.
+void BuildHomeShowcase(engine::Scene& scene, engine::GameObject& home, engine::GameObject* homeUi, const Looks& looks) {
     engine::GameObject* podium = scene.CreateObject("ShowcasePodium", &home);
     podium->GetTransform().SetPosition({0, -0.1f, 0});
     auto* podiumLook = podium->AddComponent<MapSpriteRenderer>();
@@ -132,12 +181,6 @@ void BuildHomeShowcase(engine::Scene& scene, engine::GameObject& home, const Loo
     };
     podiumLook->sprite = picture;
     podiumLook->sortingOrder = FIGURE_ORDER - 1;
-    engine::GameObject* hint = scene.CreateObject("ShowcaseHint", &home);
-    hint->GetTransform().SetPosition({0, -1.0f, 0});
-    auto* hintText = hint->AddComponent<MapLabelRenderer>();
-    hintText->text = "<   >";
-    hintText->characterSize = 0.55f;
-    hintText->sortingOrder = FIGURE_ORDER;
 
     engine::GameObject* rowObject = scene.CreateObject("CharacterSelectionController", &home);
     auto* showcase = rowObject->AddComponent<CharacterSelectionController>();
@@ -156,6 +199,7 @@ void BuildHomeShowcase(engine::Scene& scene, engine::GameObject& home, const Loo
         look->baseScale = 0.9f;
         showcase->m_Characters.push_back(golfer);
     }
+    if (homeUi) BuildShowcaseArrows(*homeUi, *showcase);
 }
 
 }  // namespace
@@ -218,7 +262,7 @@ void BuildCharacterScreen(CharacterScreenSeam& seam) {
     // Built now rather than at the screen's first opening, so that opening finds the golfers.
     carousel->Init();
 
-    if (engine::GameObject* home = map->homeObj.Get()) BuildHomeShowcase(scene, *home, looks);
+    if (engine::GameObject* home = map->homeObj.Get()) BuildHomeShowcase(scene, *home, map->homeUI.Get(), looks);
 
     // The purchase belongs to the screen's manager; it shows the new coin total on its counter.
     UIUnlockCharacterPopup* popup = BuildPopup(scene, *seam.uiRoot, looks);

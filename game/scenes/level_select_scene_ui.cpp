@@ -167,9 +167,13 @@ MapUi BuildMapUi(engine::GameObject& root, LevelSelectController& map, UILevelSe
 }
 
 void BuildCoinCounter(engine::GameObject& root, UILevelSelectManager& ui) {
-    engine::RectTransform* counter = ui_style::CreateElement(root, "CoinCounter", AnchorPreset::TopRight, {-70, -58}, {0, 0});
-    engine::RectTransform* plate = ui_style::CreateElement(*counter->Object(), "CoinPlate", AnchorPreset::Center, {30, 0}, {200, 92});
-    plate->SetPivot({1, 0.5f});
+    engine::RectTransform* counter = ui_style::CreateElement(root, "CoinCounter", AnchorPreset::TopRight, {-100, -58}, {0, 0});
+    // The plate's width is (w + 75) / 0.6 for a number w wide. Pinned at 0.8 of its width, 5
+    // units left of the number's end, it grows about the middle of icon and number (whose
+    // span is w + 85), so both sit centred with w / 3 + 20 of plate either side; the counter
+    // stands far enough in for a four-digit plate to keep clear of the screen's edge.
+    engine::RectTransform* plate = ui_style::CreateElement(*counter->Object(), "CoinPlate", AnchorPreset::Center, {-5, 0}, {200, 92});
+    plate->SetPivot({0.8f, 0.5f});
     auto* plateImage = plate->Object()->AddComponent<engine::Image>();
     plateImage->SetRoundedRect(46);
     plateImage->SetColor(ui_style::PLATE);

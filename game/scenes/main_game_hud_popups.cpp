@@ -162,14 +162,13 @@ void EndButtons(engine::GameObject& panel, Popup* popup, const std::string& pref
 }
 
 /// What the win and lose popups share: dim, panel with its title band, level line, star row,
-/// coin plate and the two end buttons. `behindPanel` adds what sits between dim and panel.
+/// coin plate and the two end buttons. `overPanel` adds what is drawn in front of the panel.
 template <typename Popup>
 Popup* BuildEndPopup(engine::GameObject& root, const std::string& prefix, const std::string& title, Color colour,
-                     bool litStars, const std::function<void(engine::GameObject&, Popup&)>& behindPanel) {
+                     bool litStars, const std::function<void(engine::GameObject&, Popup&)>& overPanel) {
     engine::GameObject* object = PopupRoot(root, "UIPopup" + prefix);
     auto* popup = object->AddComponent<Popup>();
     ui_style::CreateDim(*object, "Dim");
-    if (behindPanel) behindPanel(*object, *popup);
     engine::Image* panel = ui_style::CreatePanel(*object, "Panel", AnchorPreset::Center, {0, -20}, {900, 700});
     engine::GameObject& p = *panel->Object();
     Ribbon(p, title, colour, 760);
@@ -181,6 +180,7 @@ Popup* BuildEndPopup(engine::GameObject& root, const std::string& prefix, const 
     popup->coinIcon = icon;
     EndButtons(p, popup, prefix);
     popup->panel = panel->GetRectTransform();
+    if (overPanel) overPanel(*object, *popup);
     object->SetActive(false);
     return popup;
 }
