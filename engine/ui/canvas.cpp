@@ -62,7 +62,10 @@ Vec2 Canvas::ScreenSize() const {
     return {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
 }
 
-float Canvas::Scale() const { return CanvasScaleFor(static_cast<int>(ScreenSize().y)); }
+float Canvas::Scale() const {
+    const Vec2 s = ScreenSize();
+    return CanvasScaleFor(static_cast<int>(s.x), static_cast<int>(s.y));
+}
 
 Vec2 Canvas::Size() const {
     const Vec2 s = ScreenSize();

@@ -1,8 +1,9 @@
 #pragma once
 // The root of an interface tree, drawn over the world in screen space. It is authored on the
-// 1920 x 1080 reference canvas and scaled to the screen height: scale = screen height / 1080 and
-// the canvas is screen width / scale units wide (2400 x 1080 pixels -> 2400 units, 1280 x 720 ->
-// 1920). Canvases draw by sortingOrder, then hierarchy order; a canvas inside another canvas's
+// 1920 x 1080 reference canvas and scaled to fit the screen: scale = min(screen width / 1920,
+// screen height / 1080) and the canvas is the screen's size / scale (2400 x 1080 pixels -> 2400 x
+// 1080 units, 1280 x 720 -> 1920 x 1080, 1024 x 768 -> 1920 x 1440). Elements anchored to an edge
+// stay at it; a narrow or tall screen gets more room between them, never a cut-off layout. Canvases draw by sortingOrder, then hierarchy order; a canvas inside another canvas's
 // tree is drawn on its own, not as part of the outer one.
 #include <cstdint>
 #include <vector>

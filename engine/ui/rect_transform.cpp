@@ -19,7 +19,8 @@ struct ScreenInfo {
 ScreenInfo ScreenOf(const Component& c) {
     const Input& in = c.GetEngine().GetInput();
     return {CanvasSizeFor(in.ScreenWidth(), in.ScreenHeight()),
-            ui_layout::ScreenFromCanvas(CanvasScaleFor(in.ScreenHeight()), static_cast<float>(in.ScreenHeight()))};
+            ui_layout::ScreenFromCanvas(CanvasScaleFor(in.ScreenWidth(), in.ScreenHeight()),
+                                      static_cast<float>(in.ScreenHeight()))};
 }
 
 Rect BoundsOf(const Affine2D& m, const Rect& r) {

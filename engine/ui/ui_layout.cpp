@@ -1,5 +1,6 @@
 #include "engine/ui/ui_layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -9,14 +10,17 @@
 
 namespace engine {
 
-float CanvasScaleFor(int screenHeight) {
-    return screenHeight > 0 ? static_cast<float>(screenHeight) / REFERENCE_CANVAS_HEIGHT : 1.0f;
+float CanvasScaleFor(int screenWidth, int screenHeight) {
+    const float byHeight = screenHeight > 0 ? static_cast<float>(screenHeight) / REFERENCE_CANVAS_HEIGHT : 1.0f;
+    const float byWidth = screenWidth > 0 ? static_cast<float>(screenWidth) / REFERENCE_CANVAS_WIDTH : byHeight;
+    return std::min(byWidth, byHeight);
 }
 
 Vec2 CanvasSizeFor(int screenWidth, int screenHeight) {
-    const float scale = CanvasScaleFor(screenHeight);
+    const float scale = CanvasScaleFor(screenWidth, screenHeight);
     const float width = screenWidth > 0 ? static_cast<float>(screenWidth) / scale : REFERENCE_CANVAS_WIDTH;
-    return {width, REFERENCE_CANVAS_HEIGHT};
+    const float height = screenHeight > 0 ? static_cast<float>(screenHeight) / scale : REFERENCE_CANVAS_HEIGHT;
+    return {width, height};
 }
 
 namespace ui_layout {

@@ -11,13 +11,16 @@ class Canvas;
 class GameObject;
 class RectTransform;
 
-/// The reference canvas the interface is authored on; it is scaled to the screen height.
+/// The reference canvas the interface is authored on. It is scaled to fit the screen whole:
+/// to the height on screens 16:9 or wider, to the width on narrower ones (4:3, a tall window).
 constexpr float REFERENCE_CANVAS_WIDTH = 1920.0f;
 constexpr float REFERENCE_CANVAS_HEIGHT = 1080.0f;
 
-/// Screen pixels per canvas unit for a screen height (a height <= 0 counts as the reference).
-float CanvasScaleFor(int screenHeight);
-/// Canvas size in canvas units for a screen: the height is always 1080.
+/// Screen pixels per canvas unit: min(width / 1920, height / 1080), so the canvas is never
+/// narrower than 1920 nor lower than 1080 units (a side <= 0 counts as the reference).
+float CanvasScaleFor(int screenWidth, int screenHeight);
+/// Canvas size in canvas units for a screen: 1080 high and 1920 or more wide on screens 16:9
+/// or wider, 1920 wide and 1080 or more high on narrower ones.
 Vec2 CanvasSizeFor(int screenWidth, int screenHeight);
 
 /// One element's place: its own frame (origin at its pivot, y up, canvas units) relative to the

@@ -1,6 +1,7 @@
-// Anchors, pivots and anchored positions on the reference canvas, seen on three screens: the
-// reference 1920x1080, a smaller 16:9 (everything scales by 2/3) and a wide 20:9 phone (the canvas
-// gets wider, the height stays 1080 units).
+// Anchors, pivots and anchored positions on the reference canvas, seen on four screens: the
+// reference 1920x1080, a smaller 16:9 (everything scales by 2/3), a wide 20:9 phone (the canvas
+// gets wider, the height stays 1080 units) and a 4:3 tablet (the canvas gets higher, the width
+// stays 1920 units).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,36 +14,37 @@ namespace {
 struct Screen {
     int width, height;
 };
-const Screen SCREENS[3] = {{1920, 1080}, {1280, 720}, {2400, 1080}};
+const Screen SCREENS[4] = {{1920, 1080}, {1280, 720}, {2400, 1080}, {1024, 768}};
 
 struct LayoutCase {
     const char* what;
     Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
-    Rect expected[3];  // screen pixels (y down) on each of SCREENS
+    Rect expected[4];  // screen pixels (y down) on each of SCREENS
 };
 
 const std::vector<LayoutCase> CASES = {
     {"top-left corner, 80 in and 30 down",
      {0, 1}, {0, 1}, {0, 1}, {80, -30}, {200, 100},
-     {{80, 30, 200, 100}, {53.333f, 20, 133.333f, 66.667f}, {80, 30, 200, 100}}},
+     {{80, 30, 200, 100}, {53.333f, 20, 133.333f, 66.667f}, {80, 30, 200, 100}, {42.667f, 16, 106.667f, 53.333f}}},
     {"top-right corner keeps its margin on a wider screen",
      {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120},
-     {{1760, 40, 120, 120}, {1173.333f, 26.667f, 80, 80}, {2240, 40, 120, 120}}},
+     {{1760, 40, 120, 120}, {1173.333f, 26.667f, 80, 80}, {2240, 40, 120, 120}, {938.667f, 21.333f, 64, 64}}},
     {"centred popup moved 600 below its place",
      {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600}, {800, 500},
-     {{560, 890, 800, 500}, {373.333f, 593.333f, 533.333f, 333.333f}, {800, 890, 800, 500}}},
+     {{560, 890, 800, 500}, {373.333f, 593.333f, 533.333f, 333.333f}, {800, 890, 800, 500},
+      {298.667f, 570.667f, 426.667f, 266.667f}}},
     {"stretched over the canvas with 50 inset on every side",
      {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100},
-     {{50, 50, 1820, 980}, {33.333f, 33.333f, 1213.333f, 653.333f}, {50, 50, 2300, 980}}},
+     {{50, 50, 1820, 980}, {33.333f, 33.333f, 1213.333f, 653.333f}, {50, 50, 2300, 980}, {26.667f, 26.667f, 970.667f, 714.667f}}},
     {"bottom bar stretched across, 20 up from the bottom",
      {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 96},
-     {{20, 964, 1880, 96}, {13.333f, 642.667f, 1253.333f, 64}, {20, 964, 2360, 96}}},
+     {{20, 964, 1880, 96}, {13.333f, 642.667f, 1253.333f, 64}, {20, 964, 2360, 96}, {10.667f, 706.133f, 1002.667f, 51.2f}}},
     {"pivot off-centre: the anchored position places the pivot",
      {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {300, 100},
-     {{660, 440, 300, 100}, {440, 293.333f, 200, 66.667f}, {900, 440, 300, 100}}},
+     {{660, 440, 300, 100}, {440, 293.333f, 200, 66.667f}, {900, 440, 300, 100}, {352, 330.667f, 160, 53.333f}}},
 };
 
-TEST_F(UiWorld, AnchorsPivotAndAnchoredPositionOnThreeScreens) {
+TEST_F(UiWorld, AnchorsPivotAndAnchoredPositionOnFourScreens) {
     Canvas* canvas = MakeCanvas();
     for (const LayoutCase& c : CASES) {
         GameObject* o = canvas->Object()->CreateChild(c.what);
@@ -51,7 +53,7 @@ TEST_F(UiWorld, AnchorsPivotAndAnchoredPositionOnThreeScreens) {
         rt->SetPivot(c.pivot);
         rt->SetAnchoredPosition(c.position);
         rt->SetSizeDelta(c.sizeDelta);
-        for (int s = 0; s < 3; ++s) {
+        for (int s = 0; s < 4; ++s) {
             SCOPED_TRACE(testing::Message() << c.what << " at " << SCREENS[s].width << "x" << SCREENS[s].height);
             SetScreen(SCREENS[s].width, SCREENS[s].height);
             ExpectRectNear(rt->ScreenRect(), c.expected[s]);
@@ -59,7 +61,7 @@ TEST_F(UiWorld, AnchorsPivotAndAnchoredPositionOnThreeScreens) {
     }
 }
 
-TEST_F(UiWorld, CanvasScalesToTheScreenHeight) {
+TEST_F(UiWorld, CanvasFitsTheScreenByItsSmallerSide) {
     Canvas* canvas = MakeCanvas();
     struct Case {
         Screen screen;
@@ -69,18 +71,21 @@ TEST_F(UiWorld, CanvasScalesToTheScreenHeight) {
     for (const Case& c : std::vector<Case>{{{1920, 1080}, 1, {1920, 1080}},
                                            {{1280, 720}, 2.0f / 3.0f, {1920, 1080}},
                                            {{2400, 1080}, 1, {2400, 1080}},
-                                           {{1024, 768}, 768.0f / 1080.0f, {1440, 1080}},
+                                           {{1024, 768}, 1024.0f / 1920.0f, {1920, 1440}},
+                                           {{800, 600}, 800.0f / 1920.0f, {1920, 1440}},
+                                           {{1080, 2340}, 1080.0f / 1920.0f, {1920, 4160}},
                                            {{3840, 2160}, 2, {1920, 1080}}}) {
         SetScreen(c.screen.width, c.screen.height);
         EXPECT_FLOAT_EQ(canvas->Scale(), c.scale);
         EXPECT_NEAR(canvas->Size().x, c.size.x, 1e-3f);
-        EXPECT_FLOAT_EQ(canvas->Size().y, c.size.y);
+        EXPECT_NEAR(canvas->Size().y, c.size.y, 1e-3f);
         // The canvas's top-right corner is the screen's top-right pixel.
         const Vec2 corner = canvas->CanvasToScreen(canvas->Size());
         EXPECT_NEAR(corner.x, c.screen.width, 1e-2f);
         EXPECT_NEAR(corner.y, 0, 1e-2f);
     }
-    EXPECT_FLOAT_EQ(CanvasScaleFor(0), 1.0f);  // a zero height never divides
+    EXPECT_FLOAT_EQ(CanvasScaleFor(1920, 0), 1.0f);  // a zero side never divides
+    EXPECT_FLOAT_EQ(CanvasScaleFor(0, 1080), 1.0f);
 }
 
 TEST_F(UiWorld, ChildrenFollowTheirParentsRectScaleAndRotation) {
