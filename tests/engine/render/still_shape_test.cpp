@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_shape_renderer.h"
 #include "engine/render/still_picture.h"
+#include "tests/engine/render/drawn_vertices.h"
 #include "tests/engine/render/empty_scene.h"
 
 namespace engine {
@@ -38,24 +39,9 @@ struct StillShape : ::testing::Test {
         shape->Draw(list, {camera});
         EXPECT_EQ(list.Transform(), view);  // left as found
     }
-    std::vector<DrawVertex> AllVertices() const {
-        std::vector<DrawVertex> out = list.Vertices();
-        for (const LayerItem& layer : list.Layers())
-            for (const DrawVertex& v : layer.content->Vertices()) out.push_back({v.position + layer.offset, v.color});
-        return out;
-    }
-    bool Shows(Color c) const {
-        for (const DrawVertex& v : AllVertices())
-            if (v.color.a > 0.99f && std::fabs(v.color.r - c.r) < 1e-4f && std::fabs(v.color.g - c.g) < 1e-4f &&
-                std::fabs(v.color.b - c.b) < 1e-4f)
-                return true;
-        return false;
-    }
-    float Left() const {
-        float x = 1e9f;
-        for (const DrawVertex& v : AllVertices()) x = std::min(x, v.position.x);
-        return x;
-    }
+    std::vector<DrawVertex> AllVertices() const { return DrawnVertices(list); }
+    bool Shows(Color c) const { return DrawnColor(list, c); }
+    float Left() const { return DrawnLeftEdge(list); }
 };
 
 TEST_F(StillShape, IsKeptFromItsSecondDrawingAndNotRecordedAgain) {

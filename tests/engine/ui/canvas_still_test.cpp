@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "ui_test_support.h"
+#include "tests/engine/render/drawn_vertices.h"
 
 namespace engine::test {
 namespace {
@@ -40,25 +41,9 @@ struct StillWorld : UiWorld {
         for (const DrawCommand& c : list.Commands()) n += c.type == DrawCommandType::Triangles;
         return n;
     }
-    // Every vertex drawn this frame, live or inside a kept picture.
-    std::vector<DrawVertex> AllVertices() const {
-        std::vector<DrawVertex> out = list.Vertices();
-        for (const LayerItem& layer : list.Layers())
-            for (const DrawVertex& v : layer.content->Vertices()) out.push_back({v.position + layer.offset, v.color});
-        return out;
-    }
-    bool Shows(Color c) const {
-        for (const DrawVertex& v : AllVertices())
-            if (std::fabs(v.color.r - c.r) < 1e-4f && std::fabs(v.color.g - c.g) < 1e-4f && std::fabs(v.color.b - c.b) < 1e-4f &&
-                v.color.a > 0.99f * c.a)
-                return true;
-        return false;
-    }
-    float MinX() const {
-        float x = 1e9f;
-        for (const DrawVertex& v : AllVertices()) x = std::min(x, v.position.x);
-        return x;
-    }
+    std::vector<DrawVertex> AllVertices() const { return DrawnVertices(list); }
+    bool Shows(Color c) const { return DrawnColor(list, c); }
+    float MinX() const { return DrawnLeftEdge(list); }
 };
 
 TEST_F(StillWorld, ARestingImageIsKeptAfterOneFrameAndNotRecordedAgain) {
