@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/render/tessellation.h"
@@ -34,6 +35,8 @@ struct AreaCase {
     double area;
     double relativeTolerance;
 };
+// The case's name is all a failure report needs (the default printer dumps the bytes).
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 class CoveredAreaTable : public ::testing::TestWithParam<AreaCase> {};
 
