@@ -7,8 +7,7 @@
 namespace game {
 
 WidthKeepingCamera::View WidthKeepingCamera::ViewFor(float baseSize, float baseY, float aspect) {
-    if (!(aspect > 0) || !(aspect < FRAMING_ASPECT_RATIO)) return {baseSize, baseY};
-    const float size = baseSize * FRAMING_ASPECT_RATIO / aspect;
+    const float size = WidthKeepingSize(baseSize, aspect);
     return {size, baseY + (size - baseSize)};  // the bottom edge stays at baseY - baseSize
 }
 

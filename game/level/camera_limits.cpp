@@ -28,6 +28,11 @@ std::optional<RigBoundaries> RigBoundariesFor(PlayAreaLimits limits, int screenW
     return b;
 }
 
+float WidthKeepingSize(float baseSize, float aspect) {
+    if (!(aspect > 0) || !(aspect < FRAMING_ASPECT_RATIO)) return baseSize;
+    return baseSize * FRAMING_ASPECT_RATIO / aspect;
+}
+
 std::optional<ViewFraming> ViewFramingFor(PlayAreaLimits limits, int screenWidth, int screenHeight, float baseSize,
                                           float floorY) {
     auto own = RigBoundariesFor(limits, screenWidth, screenHeight);
@@ -35,7 +40,7 @@ std::optional<ViewFraming> ViewFramingFor(PlayAreaLimits limits, int screenWidth
     const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
     if (!(r < FRAMING_ASPECT_RATIO)) return ViewFraming{baseSize, *own};
     ViewFraming f;
-    f.orthographicSize = baseSize * FRAMING_ASPECT_RATIO / r;
+    f.orthographicSize = WidthKeepingSize(baseSize, r);
     f.rig = *RigBoundariesFor(limits, 16, 9);
     const float centre = f.rig.bottom + baseSize;  // the lowest the 16:9 view's centre goes
     f.rig.bottom = std::min(f.rig.bottom, std::max(centre - f.orthographicSize, floorY));

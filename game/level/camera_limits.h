@@ -36,6 +36,10 @@ std::optional<RigBoundaries> RigBoundariesFor(PlayAreaLimits limits, int screenW
 /// narrower screen at the sides, where every tee stands, so such a screen keeps this width.
 constexpr float FRAMING_ASPECT_RATIO = 16.0f / 9.0f;
 
+/// The orthographic size that shows a 16:9 screen's width on a screen of aspect `aspect`
+/// (width / height): `baseSize` from 16:9 wider (or for no aspect), larger when narrower.
+float WidthKeepingSize(float baseSize, float aspect);
+
 struct ViewFraming {
     float orthographicSize = 10;
     RigBoundaries rig;
