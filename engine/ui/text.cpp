@@ -96,9 +96,9 @@ void Text::PrepareDraw(const UiDrawContext& context) {
     if (fitWidth && context.text && !text.empty()) Refit(UiTextMeasurer(GetEngine(), context.text));
 }
 
-void Text::DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) {
+void Text::DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext&) {
     if (text.empty()) return;
-    PrepareDraw(context);
+    // A fitting text took its width in PrepareDraw, which the canvas calls on its walk.
     const engine::Color c = DrawColor();
     if (c.a <= 0) return;
     TextStyle style;
