@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/render/ortho_camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "ui_test_support.h"
@@ -11,17 +10,8 @@
 namespace engine::test {
 namespace {
 
-struct DrawWorld : UiWorld {
-    Canvas* canvas = nullptr;
-    DrawList list;
-    void SetUp() override {
-        UiWorld::SetUp();
-        canvas = MakeCanvas();
-    }
-    void Draw(Canvas& c) {
-        OrthoCamera camera(engine.GetInput().ScreenWidth(), engine.GetInput().ScreenHeight());
-        c.DrawScreen(list, {camera, nullptr, 0});
-    }
+struct DrawWorld : CanvasWorld {
+    void Draw(Canvas& c) { DrawCanvas(c, list); }
     Text* Label(GameObject& parent, const std::string& s) {
         RectTransform* rt = Place(parent, s, AnchorPreset::Center, {0, 0}, {200, 80});
         auto* t = rt->Object()->AddComponent<Text>();

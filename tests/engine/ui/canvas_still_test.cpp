@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include "engine/render/ortho_camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "ui_test_support.h"
@@ -17,17 +16,10 @@
 namespace engine::test {
 namespace {
 
-struct StillWorld : UiWorld {
-    Canvas* canvas = nullptr;
-    DrawList list;
-    void SetUp() override {
-        UiWorld::SetUp();
-        canvas = MakeCanvas();
-    }
+struct StillWorld : CanvasWorld {
     void Draw() {
         list.Clear();
-        OrthoCamera camera(engine.GetInput().ScreenWidth(), engine.GetInput().ScreenHeight());
-        canvas->DrawScreen(list, {camera, nullptr, 0});
+        DrawCanvas(*canvas, list);
     }
     Image* Panel(const std::string& name, Vec2 position) {
         RectTransform* rt = Place(*canvas->Object(), name, AnchorPreset::Center, position, {200, 100});

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/ortho_camera.h"
 #include "tests/engine/render/coverage.h"
 #include "ui_test_support.h"
 
@@ -27,8 +26,7 @@ struct ShadowWorld : UiWorld {
         image->SetColor({0.3f, 0.4f, 0.8f, 1});
         image->SetShadow({0, 0, 0.1f, withShadow ? SHADOW_ALPHA : 0.0f}, OFFSET, SOFTNESS);
         DrawList list;
-        OrthoCamera camera(engine.GetInput().ScreenWidth(), engine.GetInput().ScreenHeight());
-        canvas->DrawScreen(list, {camera, nullptr, 0});
+        DrawCanvas(*canvas, list);
         canvas->Object()->SetActive(false);
         return list;
     }

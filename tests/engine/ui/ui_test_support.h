@@ -9,6 +9,8 @@
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/ortho_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -55,6 +57,12 @@ struct UiWorld : ::testing::Test {
 
     EventSystem* Events() { return EventSystem::Ensure(engine); }
 
+    /// Records `canvas` into `list` as the screen shows it, without a text measurer.
+    void DrawCanvas(Canvas& canvas, DrawList& list) {
+        OrthoCamera camera(engine.GetInput().ScreenWidth(), engine.GetInput().ScreenHeight());
+        canvas.DrawScreen(list, {camera, nullptr, 0});
+    }
+
     void Frame() { engine.Tick(1 / 60.0f); }
 
     void FingerDown(Vec2 p, int finger = 0) { engine.GetInput().FeedTouch(finger, TouchPhase::Began, p); }
@@ -69,6 +77,17 @@ struct UiWorld : ::testing::Test {
     }
     void MouseMove(Vec2 p) { engine.GetInput().FeedMouseMove(p); }
     void MouseButton(bool pressed, Vec2 p) { engine.GetInput().FeedMouseButton(0, pressed, p); }
+};
+
+/// A UiWorld with one canvas made at set-up and a list to draw into.
+struct CanvasWorld : UiWorld {
+    Canvas* canvas = nullptr;
+    DrawList list;
+
+    void SetUp() override {
+        UiWorld::SetUp();
+        canvas = MakeCanvas();
+    }
 };
 
 inline void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {
