@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/sdl_video.h"
 #include "engine/render/cached_layer.h"
 #include "engine/render/draw_list.h"
+#include "tests/engine/platform/offscreen_renderer.h"
 
 namespace engine {
 namespace {
@@ -50,17 +51,9 @@ struct Case {
 class CachedLayerLook : public ::testing::Test {
 protected:
     void SetUp() override {
-        VideoConfig config;
-        config.width = WIDTH;
-        config.height = HEIGHT;
-        config.headless = true;
-        ASSERT_TRUE(video.Open(config)) << video.LastError();
-        renderer = std::make_unique<SdlDrawListRenderer>(video.Renderer());
+        ASSERT_TRUE(OpenOffscreen(video, renderer, WIDTH, HEIGHT)) << video.LastError();
     }
-    void TearDown() override {
-        renderer.reset();
-        video.Close();
-    }
+    void TearDown() override { CloseOffscreen(video, renderer); }
 
     static void Place(DrawList& list, const Case& c) {
         list.Translate(c.at);

@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
 #include "engine/platform/sdl/sdl_video.h"
 #include "engine/render/draw_list.h"
+#include "tests/engine/platform/offscreen_renderer.h"
 
 namespace engine {
 namespace {
@@ -74,18 +75,10 @@ void DrawScene(DrawList& list) {
 class RenderSmoke : public ::testing::Test {
 protected:
     void SetUp() override {
-        VideoConfig config;
-        config.width = WIDTH;
-        config.height = HEIGHT;
-        config.headless = true;
-        ASSERT_TRUE(video.Open(config)) << video.LastError();
-        renderer = std::make_unique<SdlDrawListRenderer>(video.Renderer());
+        ASSERT_TRUE(OpenOffscreen(video, renderer, WIDTH, HEIGHT)) << video.LastError();
         ASSERT_TRUE(renderer->LoadFonts());
     }
-    void TearDown() override {
-        renderer.reset();
-        video.Close();
-    }
+    void TearDown() override { CloseOffscreen(video, renderer); }
 
     PixelImage RenderFrame(const DrawList& list, Color clear = {0, 0, 0, 1}) {
         video.Clear(clear);

@@ -16,6 +16,7 @@
 #include "engine/skeleton/golfer_skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_pose.h"
+#include "tests/engine/platform/offscreen_renderer.h"
 
 namespace engine {
 namespace {
@@ -39,20 +40,9 @@ protected:
         engine.Scenes().LoadScene("S");
         engine.Scenes().ActivatePending();
     }
-    void TearDown() override {
-        renderer.reset();
-        video.Close();
-    }
+    void TearDown() override { CloseOffscreen(video, renderer); }
 
-    bool Open(int width, int height) {
-        VideoConfig config;
-        config.width = width;
-        config.height = height;
-        config.headless = true;
-        if (!video.Open(config)) return false;
-        renderer = std::make_unique<SdlDrawListRenderer>(video.Renderer());
-        return true;
-    }
+    bool Open(int width, int height) { return OpenOffscreen(video, renderer, width, height); }
 
     SkeletonAnimation* AddFigure(const std::shared_ptr<const SkeletonData>& data, Vec2 at, const std::string& skin,
                                  std::string_view anim, float time) {
