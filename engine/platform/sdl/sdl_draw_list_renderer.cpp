@@ -352,12 +352,13 @@ bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
 void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
     if (!renderer || list.IsEmpty()) return;
     const bool moved = offset.x != 0 || offset.y != 0;
+    // A moved layer's vertices where they land; its own copy, as the layers within it are played
+    // while it is drawn.
+    std::vector<DrawVertex> movedCopy;
     if (moved) {
-        shifted.resize(list.Vertices().size());
-        for (size_t i = 0; i < shifted.size(); ++i) shifted[i] = {list.Vertices()[i].position + offset, list.Vertices()[i].color};
+        movedCopy.reserve(list.Vertices().size());
+        for (const DrawVertex& v : list.Vertices()) movedCopy.push_back({v.position + offset, v.color});
     }
-    // A moved layer's copy lives only until the next layer moves it again.
-    const std::vector<DrawVertex> movedCopy = moved ? shifted : std::vector<DrawVertex>{};
     const std::vector<DrawVertex>& vertices = moved ? movedCopy : list.Vertices();
     colors.resize(vertices.size());
     static_assert(sizeof(SDL_Color) == sizeof(uint32_t));

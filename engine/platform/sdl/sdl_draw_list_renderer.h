@@ -74,7 +74,6 @@ private:
         bool used = false;
     };
     std::unordered_map<uint64_t, LayerBounds> layerBounds;  // of layers played back live
-    std::vector<DrawVertex> shifted;  // a layer's vertices moved to where they land
     mutable std::unordered_map<std::string, Vec2> measured;  // text boxes by text, size and face
     uint64_t layerRasterisations = 0;
     uint64_t frameNumber = 0;
