@@ -214,8 +214,15 @@ void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage&
             continue;  // a layer's own triangles are covered by the layer's digest
         }
         if (c.type == DrawCommandType::Text) {
-            TextItem item = list.Texts()[c.first];
-            item.position = item.position + offset;
+            // Copied only when moved: the frame's own texts are digested where they stand.
+            const TextItem& listed = list.Texts()[c.first];
+            const bool moved = offset.x != 0 || offset.y != 0;
+            TextItem movedItem;
+            if (moved) {
+                movedItem = listed;
+                movedItem.position = listed.position + offset;
+            }
+            const TextItem& item = moved ? movedItem : listed;
             uint64_t d = std::hash<std::string>{}(item.text);
             for (float v : {item.position.x, item.position.y, item.angleDegrees, item.style.sizePx, item.style.color.r,
                             item.style.color.g, item.style.color.b, item.style.color.a, item.style.outlineColor.r,
