@@ -24,56 +24,17 @@
 #include "game/level/level_tile_loader.h"
 #include "game/scenes/shot_replay.h"
 #include "tools/course_tool_modes.h"
+#include "tools/shot_world.h"
 
 namespace course {
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr float MAX_FLIGHT = 14.0f;
 // The impulses searched: forward and up, up to what the longest course needs.
 constexpr float MIN_FX = 0.05f, MAX_FX = 4.6f;
 constexpr float MIN_FY = 0.2f, MAX_FY = 4.6f;
 constexpr int DEFAULT_GRID = 44;
 constexpr int CONFIRMED_CANDIDATES = 6;
-
-struct ShotWorld {
-    engine::Engine engine;
-    game::LevelTileLoader* loader = nullptr;
-    game::Ball* ball = nullptr;
-    bool ok = false;
-
-    ShotWorld(const std::string& assets, int level) {
-        engine.SetHeadless(true);
-        game::EnsureCourseWorld(engine, assets);
-        engine.Scenes().Register("Course", [this, level](engine::Scene& s) {
-            loader = s.CreateObject("LevelTileLoader")->AddComponent<game::LevelTileLoader>();
-            loader->levelNumber = level;
-            ball = game::BuildBall(*s.CreateObject("Ball"));
-        });
-        engine.Scenes().LoadScene("Course");
-        engine.Scenes().ActivatePending();
-        ok = loader && ball && loader->LoadLevelTile();
-        engine.Tick(0);
-    }
-
-    game::E::BallState Shoot(engine::Vec2 impulse, float* seconds = nullptr, bool print = false) {
-        ball->ResetBallVariables();
-        engine.Tick(FRAME);
-        ball->ChangeBallState(game::E::BallState::Flying);
-        game::LaunchBall(*ball, impulse);
-        float t = 0;
-        for (int frame = 0; t < MAX_FLIGHT && ball->CurrentBallState() == game::E::BallState::Flying; t += FRAME, ++frame) {
-            engine.Tick(FRAME);
-            if (print && frame % 6 == 0) {
-                engine::Vec3 p = ball->GetTransform().Position();
-                std::printf("  %5.2f s  (%7.3f, %7.3f)\n", t, p.x, p.y);
-            }
-        }
-        if (seconds) *seconds = t;
-        return ball->CurrentBallState();
-    }
-};
 
 struct Candidate {
     engine::Vec2 impulse;
@@ -90,7 +51,10 @@ int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
         // One world at a time: the scene's class-wide instances are the process's.
         ShotWorld world(assets, level);
         if (!world.ok) return 1;
-        bare = world.Shoot(impulse, &seconds, true);
+        int frame = 0;
+        bare = world.Shoot(impulse, &seconds, [&frame](engine::Vec3 p) {
+            if (frame++ % 6 == 0) std::printf("  %5.2f s  (%7.3f, %7.3f)\n", (frame - 1) * ShotWorld::FRAME, p.x, p.y);
+        });
     }
     std::printf("bare course: %s after %.2f s\n", game::Name(bare), seconds);
     const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-shot-" + std::to_string(level));
