@@ -8,13 +8,12 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/sdl/sdl_draw_list_renderer.h"
-#include "engine/platform/sdl/sdl_video.h"
 #include "engine/render/draw_list.h"
 #include "engine/resources/template_data_records.h"
 #include "game/level/level_dynamic_object.h"
 #include "tools/course_design.h"
 #include "tools/course_tool_modes.h"
+#include "tools/png_drawing.h"
 
 namespace course {
 
@@ -132,20 +131,10 @@ int Preview(const std::string& assets, int number, const std::string& png) {
                      }});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 
-    engine::SdlVideo video;
-    engine::VideoConfig config;
-    config.width = width;
-    config.height = height;
-    config.headless = true;
-    if (!video.Open(config)) return 1;
-    engine::SdlDrawListRenderer renderer(video.Renderer());
     engine::DrawList dl;
     dl.FillRectGradient({0, 0, static_cast<float>(width), static_cast<float>(height)}, Color::Hex(0x5DB8F5), Color::Hex(0xCDEBFF));
     for (const Item& i : items) i.draw(dl);
-    video.Clear(Color::Hex(0x000000));
-    renderer.Render(dl);
-    bool ok = video.SaveScreenshot(png);
-    return ok ? 0 : 1;
+    return SaveDrawing(width, height, Color::Hex(0x000000), dl, png) ? 0 : 1;
 }
 
 }  // namespace course

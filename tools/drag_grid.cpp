@@ -50,8 +50,10 @@ bool Won(const WinMask& wins, int c, int r) {
     return c >= 0 && r >= 0 && c < DragGrid::COLUMNS && r < DragGrid::ROWS && wins[DragGrid::Index(c, r)] != 0;
 }
 
-// The widest k for which the (2k+1)-square around (c, r) holds wins only.
+}  // namespace
+
 int Clearance(const WinMask& wins, int c, int r) {
+    if (!Won(wins, c, r)) return -1;
     int k = 0;
     for (;; ++k) {
         const int n = k + 1;
@@ -60,8 +62,6 @@ int Clearance(const WinMask& wins, int c, int r) {
                 return k;
     }
 }
-
-}  // namespace
 
 Patch FindPatch(const WinMask& wins) {
     Patch best;

@@ -49,6 +49,10 @@ struct Patch {
     int ClearPixels() const { return clearance * DragGrid::STEP; }
 };
 
+/// Grid steps from (column, row) to the nearest drag that does not win, less one (-1 when
+/// the drag itself does not win).
+int Clearance(const WinMask& wins, int column, int row);
+
 /// The largest 4-connected set of winning drags and its surest drag. Among the drags of
 /// widest clearance, the centre is the one nearest their mean.
 Patch FindPatch(const WinMask& wins);
