@@ -52,8 +52,8 @@ nlohmann::ordered_json ToJson(const std::vector<LevelEase>& rows) {
                           {"patchWidth", r.patchWidth},
                           {"patchHeight", r.patchHeight},
                           {"clearPixels", r.clearPixels},
-                          {"dx", r.centre.x},
-                          {"dy", r.centre.y},
+                          {"dx", std::round(static_cast<double>(r.centre.x) * 1000.0) / 1000.0},
+                          {"dy", std::round(static_cast<double>(r.centre.y) * 1000.0) / 1000.0},
                           {"winRuns", runs}});
     }
     return {{"grid",
@@ -100,8 +100,9 @@ engine::Vec2 ScriptDrag(engine::Vec2 drag) {
 
 nlohmann::ordered_json WinningScript(engine::Vec2 drag) {
     // Play opens 2.3 s in (after the start banner); the drag comes a little after.
-    const engine::Vec2 d = ScriptDrag(drag);
-    return nlohmann::ordered_json::array({{{"t", 3.0}, {"do", "shot"}, {"dx", d.x}, {"dy", d.y}}});
+    // Written as the rounded decimals, not the float's nearest double.
+    auto r = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    return nlohmann::ordered_json::array({{{"t", 3.0}, {"do", "shot"}, {"dx", r(drag.x)}, {"dy", r(drag.y)}}});
 }
 
 std::vector<std::pair<int, double>> ChapterMedians(const std::vector<LevelEase>& rows) {
