@@ -5,6 +5,7 @@
 //   course_tool write   [--assets DIR]               templates and data files of chapter 0
 //   course_tool resave  LEVEL [--assets DIR]         data file from the built level
 //   course_tool preview LEVEL FILE.png [--assets DIR]
+//   course_tool sheet   CHAPTER FILE.png             the chapter's ten courses on one sheet
 //   course_tool solve   LEVEL...|all [--jobs N]       ease, patch and winning script of each level
 //   course_tool report                               the difficulty table and plot from the stored table
 //   course_tool shot    LEVEL FX FY                  follows one launch impulse
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
     auto* preview = app.add_subcommand("preview", "Draw a built level to a PNG");
     preview->add_option("level", level)->required();
     preview->add_option("file", png)->required();
+    int chapter = 0;
+    auto* sheet = app.add_subcommand("sheet", "Draw a chapter's ten courses on one contact sheet");
+    sheet->add_option("chapter", chapter)->required();
+    sheet->add_option("file", png)->required();
     std::vector<std::string> levelArgs;
     course::SolveOptions solveOptions;
     solveOptions.dataFile = FLICKMOOR_SOURCE_DIR "/tests/data/difficulty.json";
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
     if (*write) return course::Write(assets);
     if (*resave) return course::Resave(assets, level);
     if (*preview) return course::Preview(assets, level, png);
+    if (*sheet) return course::ContactSheet(assets, chapter, png);
     if (*shot) return course::Trace(assets, level, {fx, fy});
     if (*solve) {
         std::vector<int> levels;

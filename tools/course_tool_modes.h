@@ -26,6 +26,8 @@ struct CourseWorld {
 };
 
 int Preview(const std::string& assets, int level, const std::string& png);
+/// A chapter's ten courses on one sheet.
+int ContactSheet(const std::string& assets, int chapter, const std::string& png);
 /// Follows one shot on the bare course and in the play scene.
 int Trace(const std::string& assets, int level, engine::Vec2 impulse);
 struct SolveOptions {

@@ -8,6 +8,8 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/text_style.h"
+#include "game/core/game_controller.h"
+#include "game/look/environment_palette.h"
 #include "tools/png_drawing.h"
 
 namespace course {
@@ -23,14 +25,11 @@ std::string Fixed(double v, int decimals) {
     return buf;
 }
 
-// The chapter's look, as the turn controller picks it: the band behind its levels.
+// The band behind a chapter's levels: a wash of its look's sky.
 Color ChapterTint(int chapter) {
-    if (chapter <= 1) return Color::Hex(0x6CC24A, 0.16f);
-    if (chapter <= 3) return Color::Hex(0x28406B, 0.16f);
-    if (chapter <= 6) return Color::Hex(0xF2CF8A, 0.30f);
-    if (chapter <= 9) return Color::Hex(0x9FC9E8, 0.28f);
-    if (chapter <= 12) return Color::Hex(0xFF6A1A, 0.16f);
-    return Color::Hex(0x8A5A3B, 0.14f);
+    Color c = game::PaletteFor(game::GameController::EnvironmentTypeForChapter(chapter, game::E::EnvironmentType::HillDay)).skyTop;
+    c.a = 0.22f;
+    return c;
 }
 
 engine::TextStyle Text(float size, engine::TextAnchor anchor, Color color = Color::Hex(0x333333), bool bold = false) {
@@ -79,7 +78,8 @@ bool DrawDifficultyPlot(const std::vector<LevelEase>& rows, const std::string& p
     dl.FillRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, Color::Hex(0xFFFFFF));
     dl.DrawText("Ease of every level: winning drags of the fixed grid (log scale)", {width * 0.5f, 38},
                 Text(30, engine::TextAnchor::MiddleCenter, Color::Hex(0x222222), true));
-    if (rows.empty()) return SaveDrawing(width, height, Color::Hex(0xFFFFFF), dl, png);
+    const std::vector<ClippedDrawing> whole{{{0, 0, static_cast<float>(width), static_cast<float>(height)}, &dl}};
+    if (rows.empty()) return SaveDrawing(width, height, Color::Hex(0xFFFFFF), whole, png);
 
     const int last = std::max(10, (rows.back().Number() / 10 + 1) * 10);  // level numbers 0 .. last-1
     int lo = 1 << 30, hi = 1;
@@ -145,7 +145,7 @@ bool DrawDifficultyPlot(const std::vector<LevelEase>& rows, const std::string& p
     dl.DrawText("chapter median", {right - 280, height - 34.0f}, Text(18, engine::TextAnchor::MiddleLeft));
     dl.FillCircle({right - 560, height - 34.0f}, 5, Color::Hex(0xE8504A));
     dl.DrawText("no patch clear for ±12 px", {right - 548, height - 34.0f}, Text(18, engine::TextAnchor::MiddleLeft));
-    return SaveDrawing(width, height, Color::Hex(0xFFFFFF), dl, png);
+    return SaveDrawing(width, height, Color::Hex(0xFFFFFF), whole, png);
 }
 
 bool WriteDifficultyReport(const std::vector<LevelEase>& rows, const std::string& dir) {

@@ -1,5 +1,8 @@
 #include "tools/png_drawing.h"
 
+#include <cmath>
+
+#include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
@@ -7,7 +10,7 @@
 
 namespace course {
 
-bool SaveDrawing(int width, int height, engine::Color clear, const engine::DrawList& list, const std::string& png) {
+bool SaveDrawing(int width, int height, engine::Color clear, const std::vector<ClippedDrawing>& parts, const std::string& png) {
     engine::SdlVideo video;
     engine::VideoConfig config;
     config.width = width;
@@ -15,9 +18,17 @@ bool SaveDrawing(int width, int height, engine::Color clear, const engine::DrawL
     config.headless = true;
     if (!video.Open(config)) return false;
     engine::SdlDrawListRenderer renderer(video.Renderer());
+    // SDL's own path honours the clip rectangle; the direct rasteriser draws the whole surface.
+    renderer.SetDirectRaster(false);
     if (!renderer.LoadFonts()) spdlog::warn("no fonts: the drawing's texts are left out");
     video.Clear(clear);
-    renderer.Render(list);
+    for (const ClippedDrawing& part : parts) {
+        const SDL_Rect clip{static_cast<int>(std::floor(part.area.x)), static_cast<int>(std::floor(part.area.y)),
+                            static_cast<int>(std::ceil(part.area.width)), static_cast<int>(std::ceil(part.area.height))};
+        SDL_RenderSetClipRect(video.Renderer(), &clip);
+        renderer.Render(*part.list);
+    }
+    SDL_RenderSetClipRect(video.Renderer(), nullptr);
     renderer.EndFrame();
     if (!video.SaveScreenshot(png)) {
         spdlog::error("cannot save {}", png);
