@@ -6,6 +6,7 @@
 //   course_tool resave  LEVEL [--assets DIR]         data file from the built level
 //   course_tool preview LEVEL FILE.png [--assets DIR]
 //   course_tool sheet   CHAPTER FILE.png             the chapter's ten courses on one sheet
+//   course_tool sheets                               docs/levels/chapter_N.png of every chapter
 //   course_tool solve   LEVEL...|all [--jobs N]       ease, patch and winning script of each level
 //   course_tool report                               the difficulty table and plot from the stored table
 //   course_tool shot    LEVEL FX FY                  follows one launch impulse
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     auto* sheet = app.add_subcommand("sheet", "Draw a chapter's ten courses on one contact sheet");
     sheet->add_option("chapter", chapter)->required();
     sheet->add_option("file", png)->required();
+    auto* sheets = app.add_subcommand("sheets", "Draw the contact sheet of every chapter that has courses into --docs");
     std::vector<std::string> levelArgs;
     course::SolveOptions solveOptions;
     solveOptions.dataFile = FLICKMOOR_SOURCE_DIR "/tests/data/difficulty.json";
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     solve->add_option("--scripts", solveOptions.scriptsFile, "The winning scripts (JSON lines), rewritten");
     solve->add_option("--docs", solveOptions.docsDir, "Where difficulty.md and difficulty.png go");
     auto* report = app.add_subcommand("report", "Write difficulty.md and difficulty.png from the stored table");
+    for (CLI::App* c : {report, sheets}) c->add_option("--docs", solveOptions.docsDir, "Where the pages and pictures go");
     float fx = 0, fy = 0;
     auto* shot = app.add_subcommand("shot", "Follow one launch impulse on a level");
     shot->add_option("level", level)->required();
@@ -143,6 +146,15 @@ int main(int argc, char** argv) {
     if (*resave) return course::Resave(assets, level);
     if (*preview) return course::Preview(assets, level, png);
     if (*sheet) return course::ContactSheet(assets, chapter, png);
+    if (*sheets) {
+        int failures = 0;
+        std::vector<int> chapters;
+        for (int n : course::ExistingLevels(assets))
+            if (chapters.empty() || chapters.back() != n / 10) chapters.push_back(n / 10);
+        for (int c : chapters)
+            failures += course::ContactSheet(assets, c, solveOptions.docsDir + "/chapter_" + std::to_string(c) + ".png") != 0;
+        return failures ? 1 : 0;
+    }
     if (*shot) return course::Trace(assets, level, {fx, fy});
     if (*solve) {
         std::vector<int> levels;

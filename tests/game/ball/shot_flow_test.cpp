@@ -23,6 +23,8 @@ struct StoredShot {
     engine::Vec2 impulse;
 };
 
+void PrintTo(const StoredShot& s, std::ostream* os) { *os << "chapter " << s.chapter << " level " << s.level; }
+
 std::vector<StoredShot> StoredShots() {
     std::ifstream in(std::string(FLICKMOOR_SOURCE_DIR) + "/tests/data/difficulty.json");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
