@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void WorldAnchor::LateUpdate() {
+void WorldAnchor::Place() {
     GameObject* over = target.Get();
     Camera* camera = Camera::Main();
     auto* rect = Object()->GetComponent<RectTransform>();

@@ -18,7 +18,12 @@ public:
     /// Canvas units from the target's point on screen to the element's pivot, y up.
     float offset = 0;
 
-    void LateUpdate() override;
+    /// Placed as soon as it is shown, so it never shows a frame where it stood before.
+    void OnEnable() override { Place(); }
+    void LateUpdate() override { Place(); }
+
+private:
+    void Place();
 };
 
 }  // namespace engine
