@@ -3,7 +3,7 @@
 // it, so a button that stands beside something in the world stays beside it on every screen
 // shape, however much room a tall screen adds above and below. Only the element's height
 // follows; its x stays as anchored. Moved once a frame, after the camera has settled (put the
-// element after the camera in the hierarchy).
+// element after the camera in the hierarchy), inside a parent that is not scaled.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
