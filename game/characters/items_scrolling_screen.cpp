@@ -134,7 +134,7 @@ void ItemsScrollingScreen::Update() {
     bool touchHeld = false;
     if (input.TouchCount() > 0) {
         const engine::Touch& touch = input.GetTouch(0);
-        if (touch.phase == engine::TouchPhase::Began) touchPressOwned = true;
+        if (touch.began) touchPressOwned = true;
         if (touchPressOwned) {
             if (touch.phase == engine::TouchPhase::Moved) d = touch.position.x - lastTouchPos.x;
             else if (touch.phase == engine::TouchPhase::Stationary) scrollVelocity *= brakeFriction;
