@@ -14,66 +14,20 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "game/ball/ball.h"
-#include "game/ball/ball_item.h"
 #include "game/core/e.h"
-#include "game/level/course_world.h"
-#include "game/level/level_tile_loader.h"
 #include "game/scenes/shot_replay.h"
 #include "tools/course_tool_modes.h"
+#include "tools/shot_world.h"
 
 namespace course {
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr float MAX_FLIGHT = 14.0f;
 // The impulses searched: forward and up, up to what the longest course needs.
 constexpr float MIN_FX = 0.05f, MAX_FX = 4.6f;
 constexpr float MIN_FY = 0.2f, MAX_FY = 4.6f;
 constexpr int DEFAULT_GRID = 44;
 constexpr int CONFIRMED_CANDIDATES = 6;
-
-struct ShotWorld {
-    engine::Engine engine;
-    game::LevelTileLoader* loader = nullptr;
-    game::Ball* ball = nullptr;
-    bool ok = false;
-
-    ShotWorld(const std::string& assets, int level) {
-        engine.SetHeadless(true);
-        game::EnsureCourseWorld(engine, assets);
-        engine.Scenes().Register("Course", [this, level](engine::Scene& s) {
-            loader = s.CreateObject("LevelTileLoader")->AddComponent<game::LevelTileLoader>();
-            loader->levelNumber = level;
-            ball = game::BuildBall(*s.CreateObject("Ball"));
-        });
-        engine.Scenes().LoadScene("Course");
-        engine.Scenes().ActivatePending();
-        ok = loader && ball && loader->LoadLevelTile();
-        engine.Tick(0);
-    }
-
-    game::E::BallState Shoot(engine::Vec2 impulse, float* seconds = nullptr, bool print = false) {
-        ball->ResetBallVariables();
-        engine.Tick(FRAME);
-        ball->ChangeBallState(game::E::BallState::Flying);
-        game::LaunchBall(*ball, impulse);
-        float t = 0;
-        for (int frame = 0; t < MAX_FLIGHT && ball->CurrentBallState() == game::E::BallState::Flying; t += FRAME, ++frame) {
-            engine.Tick(FRAME);
-            if (print && frame % 6 == 0) {
-                engine::Vec3 p = ball->GetTransform().Position();
-                std::printf("  %5.2f s  (%7.3f, %7.3f)\n", t, p.x, p.y);
-            }
-        }
-        if (seconds) *seconds = t;
-        return ball->CurrentBallState();
-    }
-};
 
 struct Candidate {
     engine::Vec2 impulse;
@@ -96,7 +50,7 @@ int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
     const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-shot-" + std::to_string(level));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, impulse);
+    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), level / 10, level % 10, impulse);
     std::filesystem::remove_all(dir);
     std::printf("play scene: %s after %.2f s%s%s\n", game::Name(replay.outcome), replay.flightSeconds,
                 replay.error.empty() ? "" : ": ", replay.error.c_str());
@@ -147,7 +101,7 @@ int Solve(const std::string& assets, const std::vector<int>& levels, const std::
             const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-solve-" + std::to_string(level));
             std::filesystem::remove_all(dir);
             std::filesystem::create_directories(dir);
-            game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, wins[k].impulse);
+            game::ShotReplay replay = game::ReplayShot(assets, dir.string(), level / 10, level % 10, wins[k].impulse);
             std::filesystem::remove_all(dir);
             if (replay.outcome != game::E::BallState::Win) {
                 spdlog::info("level {}: ({:.3f}, {:.3f}) wins on the bare course but ends {} in play{}{}", level,
@@ -156,8 +110,8 @@ int Solve(const std::string& assets, const std::vector<int>& levels, const std::
                 continue;
             }
             found = true;
-            shots.push_back({{"chapter", 0},
-                             {"level", level},
+            shots.push_back({{"chapter", level / 10},
+                             {"level", level % 10},
                              {"fx", wins[k].impulse.x},
                              {"fy", wins[k].impulse.y},
                              {"neighboursWinning", wins[k].neighbours},

@@ -6,6 +6,7 @@
 //   course_tool resave  LEVEL [--assets DIR]         data file from the built level
 //   course_tool preview LEVEL FILE.png [--assets DIR]
 //   course_tool solve   LEVEL... [--out FILE]         winning impulses, confirmed in the play scene
+//   course_tool measure LEVEL... [--out FILE]         ease and winning patch on the fixed lattice of drags
 //   course_tool shot    LEVEL FX FY                  follows one launch impulse
 #include <cstdio>
 #include <filesystem>
@@ -154,6 +155,9 @@ int main(int argc, char** argv) {
     solve->add_option("levels", levels)->required();
     solve->add_option("--out", out, "Write the winning shots here (JSON)");
     solve->add_option("--grid", grid, "Impulses per axis of the coarse search (0: the default)");
+    auto* measure = app.add_subcommand("measure", "Ease and winning patch of levels on the fixed lattice of drags");
+    measure->add_option("levels", levels)->required();
+    measure->add_option("--out", out, "Write the figures here (JSON)");
     float fx = 0, fy = 0;
     auto* shot = app.add_subcommand("shot", "Follow one launch impulse on a level");
     shot->add_option("level", level)->required();
@@ -165,6 +169,7 @@ int main(int argc, char** argv) {
     if (*resave) return course::Resave(assets, level);
     if (*preview) return course::Preview(assets, level, png);
     if (*shot) return course::Trace(assets, level, {fx, fy});
+    if (*measure) return course::Measure(assets, levels, out);
     if (*solve) return course::Solve(assets, levels, out, grid);
     return 2;
 }

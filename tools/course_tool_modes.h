@@ -28,6 +28,8 @@ struct CourseWorld {
 int Preview(const std::string& assets, int level, const std::string& png);
 /// Follows one shot on the bare course and in the play scene.
 int Trace(const std::string& assets, int level, engine::Vec2 impulse);
+/// Ease and patch of each level on the fixed lattice of drags (course_measure.h).
+int Measure(const std::string& assets, const std::vector<int>& levels, const std::string& out);
 int Solve(const std::string& assets, const std::vector<int>& levels, const std::string& out, int grid);
 
 }  // namespace course
