@@ -138,6 +138,7 @@ LevelDesign BumperGully() {
     d.ponds = {{-1, -6.4f}};
     Placement bumper{"Bumper", -1.0f, -0.1f, true, {1.2f, 1.2f, 1}};
     bumper.childs = {{{0, 0, 0}, {1, 1.9f, 1}, {}}};
+    bumper.footHalfWidth = 0.1f;
     d.objects = {Tree(-16), Bush(-11.5f), bumper, Crate(12.6f), Tree(15, 1.1f), Cloud(-7, 7), Cloud(8, 7.5f, 1.1f)};
     return d;
 }

@@ -105,9 +105,7 @@ void Decorations(const CourseRecipe& r, CourseRandom& rng, const Ground& g, Leve
         const float slope = Slope(d, t.x, 0.2f);
         if (placed == trees || !g.Dry(t.x, 0.6f) || !g.Clear(t.x, 1.4f, 2.0f) || slope > UPRIGHT_SLOPE || !Apart(taken, t.x, 2.8f))
             continue;
-        Placement p = Tree(t.x, t.a, t.b);
-        p.y = -(0.06f + 0.16f * slope);  // the trunk's lower edge stays in the ground
-        d.objects.push_back(p);
+        d.objects.push_back(Tree(t.x, t.a, t.b));
         taken.push_back(t.x);
         ++placed;
     }
@@ -139,7 +137,8 @@ void Decorations(const CourseRecipe& r, CourseRandom& rng, const Ground& g, Leve
 }  // namespace
 
 Placement Tree(float x, float crownScale, float trunkScale) {
-    Placement p{"Tree", x};
+    Placement p{"Tree", x, -0.04f};
+    p.footHalfWidth = 0.16f;
     p.childs = {{{0, 0, 0}, {1, trunkScale, 1}, {}}, {{0, 2.6f * trunkScale, 0}, {crownScale, crownScale, 1}, {}}};
     return p;
 }

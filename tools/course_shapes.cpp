@@ -77,7 +77,8 @@ void Middle(const CourseRecipe& r, const Draws& w, float from, float fromY, floa
                 d.ponds.push_back({xm, gully ? bed + 0.8f : lip - w.surfaces[i]});
                 waters.push_back({x0, x1});
                 if (gully) {
-                    Placement bumper{"Bumper", xm, -0.1f, true, {1, 1, 1}, 0, {{{0, 0, 0}, {1, 1.36f, 1}, {}}}, std::nullopt};
+                    Placement bumper{"Bumper", xm, -0.1f, true, {1, 1, 1}, 0, {{{0, 0, 0}, {1, 1.36f, 1}, {}}}};
+                    bumper.footHalfWidth = 0.08f;
                     d.objects.push_back(bumper);
                 }
                 break;
@@ -92,7 +93,8 @@ void Middle(const CourseRecipe& r, const Draws& w, float from, float fromY, floa
 // The ground behind the cup: a slope that sends a long ball back, as high as the catchment.
 void Backstop(const Draws& w, float gw, float k, LevelDesign& d) {
     const float hx = w.holeX, gy = w.greenY;
-    const float backY = std::min(gy + 0.2f + 2.3f * k, HIGHEST);
+    // Below the green at the lowest catchments: a long ball runs off behind the cup.
+    const float backY = std::min(gy - 1.0f + 3.5f * k, HIGHEST);
     d.profile.push_back({hx + gw + 0.7f + 2.2f * k, backY});
     d.profile.push_back({hx + gw + 4.5f, std::min(gy + w.endY, HIGHEST)});
 }
@@ -129,7 +131,7 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
 
     switch (r.green) {
         case Green::Bowl:
-            d.profile.push_back({hx - gw - (0.7f + 2.2f * k), std::min(gy + 0.1f + 1.2f * k, HIGHEST)});
+            d.profile.push_back({hx - gw - (0.7f + 2.2f * k), std::min(gy - 0.4f + 1.7f * k, HIGHEST)});
             d.profile.push_back({hx - gw, gy});
             d.profile.push_back({hx + gw, gy});
             Backstop(at, gw, k, d);
@@ -149,15 +151,15 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
             d.profile.push_back({b + 2.3f, bed});
             d.ponds.push_back({b + 1.6f, surface});
             waters.push_back({b, hx - gw});
-            d.profile.push_back({hx - gw - 0.3f - 0.5f * k, gy + 0.1f + 0.4f * k});
+            d.profile.push_back({hx - gw - 0.3f - 0.9f * k, gy + 0.1f + 0.9f * k});
             d.profile.push_back({hx - gw, gy});
             d.profile.push_back({hx + gw, gy});
-            d.profile.push_back({hx + gw + 0.3f + 0.5f * k, gy + 0.1f + 0.4f * k});
-            d.profile.push_back({hx + gw + 1.6f, bed});
-            d.profile.push_back({hx + gw + 3.0f, bed});
-            d.ponds.push_back({hx + gw + 2.3f, surface});
-            waters.push_back({hx + gw, hx + gw + 4.4f});
-            d.profile.push_back({hx + gw + 4.4f, Clamp(gy + 0.3f + 0.8f * w.endY)});
+            d.profile.push_back({hx + gw + 0.3f + 0.9f * k, gy + 0.1f + 0.9f * k});
+            d.profile.push_back({hx + gw + 1.9f, bed});
+            d.profile.push_back({hx + gw + 3.3f, bed});
+            d.ponds.push_back({hx + gw + 2.6f, surface});
+            waters.push_back({hx + gw, hx + gw + 4.7f});
+            d.profile.push_back({hx + gw + 4.7f, Clamp(gy + 0.3f + 0.8f * w.endY)});
             break;
         }
         case Green::Crest:
