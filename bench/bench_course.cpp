@@ -1,10 +1,12 @@
-// Cost of the course: building a chapter-0 level (template, data file, placing its
+// Cost of the course: building a level (template, data file, placing its
 // objects, their physics bodies) and one physics step of a built level with the ball in
 // flight and its contacts dispatched to the ball's components. Medians of single runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -76,7 +78,13 @@ void BM_BuildLevel(benchmark::State& state) {
     }
     if (!samples.empty()) Report(state, samples);
 }
-BENCHMARK(BM_BuildLevel)->ArgsProduct({{0, 6, 9}, {0, 1}})->MinTime(0.5);
+// Every level there is, warm (as a replay builds it) and cold.
+void EveryLevel(benchmark::internal::Benchmark* b) {
+    for (int n = 0; n < 160; ++n)
+        if (std::filesystem::exists(std::string(FLICKMOOR_ASSETS_DIR) + "/Map/Level_" + std::to_string(n) + ".json"))
+            for (int cold : {0, 1}) b->Args({n, cold});
+}
+BENCHMARK(BM_BuildLevel)->Apply(EveryLevel)->MinTime(0.2);
 
 void BM_StepLevelBallInFlight(benchmark::State& state) {
     Course course;

@@ -9,11 +9,14 @@
 #include <spdlog/spdlog.h>
 
 #include "tools/chapter_plan.h"
-#include "tools/course_measure.h"
 #include "tools/course_random.h"
 #include "tools/course_shapes.h"
 #include "tools/course_writer.h"
+#include "tools/difficulty.h"
+#include "tools/drag_grid.h"
+#include "tools/ease.h"
 #include "tools/forked_jobs.h"
+#include "tools/shot_world.h"
 
 namespace course {
 
@@ -28,12 +31,38 @@ constexpr int ATTEMPTS = 10;          // layouts tried per level
 constexpr int LAYOUTS_PER_RECIPE = 3;
 constexpr int STEPS = 4;              // catchments tried per layout
 
+// The patch's square is checked between the grid's drags too, this far apart.
+constexpr float SQUARE_STEP = 6;
+
 struct Candidate {
     float catchment = 0;
     int attempt = 0;
-    Measurement m;
-    double Miss(const EaseBand& b) const { return std::fabs(std::log(std::max(m.Ease(), 1e-6) / b.aim)); }
+    double coarse = 0;  // ease on every other drag of the grid, each way
+    std::optional<Ease> full;
+    double Share() const { return full ? static_cast<double>(full->wins) / full->usable : coarse; }
+    double Miss(const EaseBand& b) const { return std::fabs(std::log(std::max(Share(), 1e-6) / b.aim)); }
 };
+
+// A quarter of the grid: enough to steer by, four times as quick.
+double CoarseEase(ShotWorld& world) {
+    int wins = 0, drags = 0;
+    for (int row = 0; row < DragGrid::ROWS; row += 2)
+        for (int column = 0; column < DragGrid::COLUMNS; column += 2) {
+            if (!DragGrid::Usable(column, row)) continue;
+            ++drags;
+            if (world.Shoot(DragGrid::Impulse(DragGrid::Drag(column, row))) == game::E::BallState::Win) ++wins;
+        }
+    return drags ? static_cast<double>(wins) / drags : 0;
+}
+
+// The whole grid, and whether its patch holds: its centre clear of losing drags by a grid
+// step, and every release within the clearance winning in between.
+bool FullCheck(ShotWorld& world, Candidate& c) {
+    c.full = MeasureEase(world);
+    const Patch& p = c.full->patch;
+    if (p.centreColumn < 0 || p.ClearPixels() < MIN_CLEAR_PIXELS) return false;
+    return SquareWins(world, DragGrid::Drag(p.centreColumn, p.centreRow), MIN_CLEAR_PIXELS, SQUARE_STEP);
+}
 
 std::uint64_t LayoutSeed(std::uint64_t seed, int chapter, int level, int attempt) {
     return CourseRandom::Mix(seed, 1000 + static_cast<std::uint64_t>(chapter), static_cast<std::uint64_t>(level),
@@ -45,13 +74,13 @@ LevelDesign Design(int chapter, int level, std::uint64_t seed, int attempt, floa
                        LayoutSeed(seed, chapter, level, attempt));
 }
 
-// Tries layouts, and for each the catchment by halving, until the ease lies in the band;
-// otherwise keeps the nearest that has a patch. Writes the level's files.
+// Tries layouts, and for each the catchment by halving, until the ease lies in the band
+// with a patch; otherwise keeps the nearest that has one. Writes the level's files.
 json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t seed, const EaseBand& band) {
     const int number = chapter * 10 + level;
-    std::optional<Candidate> best;
-    bool inBand = false;
-    for (int attempt = 0; attempt < ATTEMPTS && !inBand; ++attempt) {
+    std::vector<Candidate> tried;
+    std::optional<Candidate> kept;
+    for (int attempt = 0; attempt < ATTEMPTS && !kept; ++attempt) {
         float k = 0.5f;
         std::optional<float> hardAt, easyAt;  // catchments found too hard, too easy
         for (int step = 0; step < STEPS; ++step) {
@@ -61,16 +90,18 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
                 spdlog::info("{} (attempt {}): {}", d.title, attempt, why);
                 break;
             }
-            Candidate c{k, attempt, MeasureLevel(assets, number)};
-            const double e = c.m.Ease();
-            const bool tooHard = e < band.lo || !c.m.patch;
+            ShotWorld world(assets, number);
+            Candidate c{k, attempt, CoarseEase(world), std::nullopt};
+            bool patch = true;
+            if (c.Share() >= band.lo && c.Share() <= band.hi) patch = FullCheck(world, c);
+            const double e = c.Share();
+            const bool tooHard = e < band.lo || !patch;
             const bool tooEasy = e > band.hi;
+            tried.push_back(c);
             if (!tooHard && !tooEasy) {
-                best = c;
-                inBand = true;
+                kept = c;
                 break;
             }
-            if (c.m.patch && (!best || c.Miss(band) < best->Miss(band))) best = c;
             if (tooHard) {
                 hardAt = k;
                 if (k >= 1.0f) break;
@@ -82,29 +113,40 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
             }
         }
     }
+    const bool inBand = kept.has_value();
+    if (!kept) {
+        // The nearest tries, measured whole, until one has a patch.
+        std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) { return a.Miss(band) < b.Miss(band); });
+        for (std::size_t i = 0; i < tried.size() && i < 4 && !kept; ++i) {
+            if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
+            ShotWorld world(assets, number);
+            Candidate c = tried[i];
+            if (FullCheck(world, c)) kept = c;
+        }
+    }
     json out{{"number", number}};
-    if (!best) {
+    if (!kept) {
         out["error"] = "no layout gave a repeatable win";
         return out;
     }
     // The kept course goes back on disk (a later try may have overwritten it).
-    const LevelDesign d = Design(chapter, level, seed, best->attempt, best->catchment);
+    const LevelDesign d = Design(chapter, level, seed, kept->attempt, kept->catchment);
     const std::string why = WriteLevel(assets, d);
     if (!why.empty()) {
         out["error"] = why;
         return out;
     }
-    out.update({{"recipe", d.title}, {"wins", best->m.wins}, {"drags", best->m.drags}, {"ease", best->m.Ease()},
-                {"attempt", best->attempt}, {"catchment", best->catchment}, {"inBand", inBand},
-                {"patch", {best->m.patch->x, best->m.patch->y}}});
+    out.update({{"recipe", d.title}, {"wins", kept->full->wins}, {"drags", kept->full->usable}, {"ease", kept->Share()},
+                {"attempt", kept->attempt}, {"catchment", kept->catchment}, {"inBand", inBand}});
     return out;
 }
 
 std::vector<double> MeasureChapter(const std::string& assets, int chapter, int workers) {
     const auto texts = RunForked(10, workers, [&](int level) {
-        bool ok = false;
-        const Measurement m = MeasureLevel(assets, chapter * 10 + level, &ok);
-        return ok ? json{{"ease", m.Ease()}}.dump() : std::string{};
+        ShotWorld world(assets, chapter * 10 + level);
+        if (!world.ok) return std::string{};
+        const Ease e = MeasureEase(world);
+        return json{{"ease", static_cast<double>(e.wins) / e.usable}}.dump();
     });
     std::vector<double> eases;
     for (const std::string& t : texts) {

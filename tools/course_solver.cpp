@@ -1,13 +1,14 @@
-// The winnability search: for each level, launch impulses are tried on the built course
-// (the same ball and rules as play, without the rest of the play scene), the winning ones
-// are ranked by how many of their close neighbours win too (a shot that only wins on a
-// knife's edge is no proof), and the best are confirmed in the real play scene.
+// The winnability search over the fixed grid of drags, and the one-shot trace.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,27 +16,226 @@
 #include <spdlog/spdlog.h>
 
 #include "game/core/e.h"
+#include "game/scenes/script_replay.h"
 #include "game/scenes/shot_replay.h"
 #include "tools/course_tool_modes.h"
+#include "tools/difficulty.h"
+#include "tools/difficulty_report.h"
 #include "tools/shot_world.h"
 
 namespace course {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// The impulses searched: forward and up, up to what the longest course needs.
-constexpr float MIN_FX = 0.05f, MAX_FX = 4.6f;
-constexpr float MIN_FY = 0.2f, MAX_FY = 4.6f;
-constexpr int DEFAULT_GRID = 44;
-constexpr int CONFIRMED_CANDIDATES = 6;
+// The surest drags of the largest patch tried, in order, until one wins in play as well.
+constexpr int CANDIDATES = 6;
+// The square around a candidate that must win on the bare course, finer than the grid.
+constexpr float SQUARE_STEP = 6.0f;
 
-struct Candidate {
-    engine::Vec2 impulse;
-    int neighbours = 0;  // of the eight around it at half a grid step, how many win
-    float seconds = 0;   // to the hole
+struct Solved {
+    bool ok = false;
+    std::string error;
+    LevelEase row;
+    double flightSeconds = 0;
+    int flights = 0;
+    double wallSeconds = 0;
 };
 
+nlohmann::json ToJson(const Solved& s) {
+    return {{"ok", s.ok}, {"error", s.error}, {"row", ToJson(std::vector<LevelEase>{s.row})["levels"][0]},
+            {"flightSeconds", s.flightSeconds}, {"flights", s.flights}, {"wallSeconds", s.wallSeconds}};
+}
+
+/// True when the run's ball was holed by its first and only shot.
+bool WonWithFirstBall(const std::vector<std::string>& trace) {
+    int shots = 0;
+    bool won = false, lost = false, failed = false;
+    for (const std::string& line : trace) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded()) continue;
+        const std::string event = e.value("event", "");
+        if (event == "shot") ++shots;
+        if (event == "error") failed = true;
+        if (event == "ball" && e.value("value", "") == "Win") won = true;
+        if (event == "ball" && e.value("value", "") == "Dead") lost = true;
+    }
+    return shots == 1 && won && !lost && !failed;
+}
+
+std::vector<std::pair<int, int>> Candidates(const Patch& patch, const WinMask& mask) {
+    std::vector<std::pair<int, int>> cells;
+    if (patch.centreColumn < 0) return cells;
+    for (int r = patch.top; r <= patch.bottom; ++r)
+        for (int c = patch.left; c <= patch.right; ++c)
+            if (Clearance(mask, c, r) >= 1) cells.push_back({c, r});
+    auto score = [&](std::pair<int, int> cell) {
+        const double dc = cell.first - patch.centreColumn, dr = cell.second - patch.centreRow;
+        return std::make_pair(-Clearance(mask, cell.first, cell.second), dc * dc + dr * dr);
+    };
+    std::stable_sort(cells.begin(), cells.end(), [&](auto a, auto b) { return score(a) < score(b); });
+    return cells;
+}
+
+Solved SolveLevel(const std::string& assets, int chapter, int level) {
+    const auto started = std::chrono::steady_clock::now();
+    Solved out;
+    const int number = chapter * 10 + level;
+    Ease ease;
+    std::vector<engine::Vec2> sure;  // candidates whose square wins on the bare course
+    {
+        ShotWorld world(assets, number);
+        if (!world.ok) {
+            out.error = "cannot be built";
+            return out;
+        }
+        ease = MeasureEase(world);
+        for (auto [c, r] : Candidates(ease.patch, ease.mask)) {
+            if (static_cast<int>(sure.size()) >= CANDIDATES) break;
+            const engine::Vec2 drag = ScriptDrag(DragGrid::Drag(c, r));
+            if (SquareWins(world, drag, MIN_CLEAR_PIXELS, SQUARE_STEP, &ease)) sure.push_back(drag);
+        }
+    }
+    out.flightSeconds = ease.flightSeconds;
+    out.flights = ease.flights;
+    for (engine::Vec2 drag : sure) {
+        const fs::path dir = fs::temp_directory_path() / ("flickmoor-solve-" + std::to_string(number) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        game::LevelScript run;
+        run.assetsDir = assets;
+        run.dataDir = dir.string();
+        run.chapter = chapter;
+        run.level = level;
+        std::ostringstream script;
+        for (const auto& action : WinningScript(drag)) script << action.dump() << "\n";
+        run.script = script.str();
+        run.seconds = 3.0 + ShotWorld::MAX_FLIGHT + 2.0;
+        const game::ScriptRun played = game::RunLevelScript(run);
+        fs::remove_all(dir);
+        if (played.exitCode == 0 && WonWithFirstBall(played.trace)) {
+            out.ok = true;
+            out.row = ToLevelEase(chapter, level, ease, drag);
+            break;
+        }
+        spdlog::info("level {}: drag ({:.3f}, {:.3f}) wins on the bare course but not in play", number, drag.x, drag.y);
+    }
+    if (!out.ok) {
+        out.row = ToLevelEase(chapter, level, ease, {});
+        out.row.clearPixels = 0;
+        out.error = sure.empty() ? "no drag wins with a clear square around it" : "no sure drag wins in play";
+    }
+    out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return out;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Write(const fs::path& file, const std::string& text) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) spdlog::error("cannot write {}", file.string());
+    return static_cast<bool>(out);
+}
+
 }  // namespace
+
+std::vector<int> ExistingLevels(const std::string& assets) {
+    std::vector<int> out;
+    for (int n = 0; n < 160; ++n)
+        if (fs::exists(fs::path(assets) / "Map" / ("Level_" + std::to_string(n) + ".json")) &&
+            fs::exists(fs::path(assets) / "Map" / ("Level_json_" + std::to_string(n) + ".json")))
+            out.push_back(n);
+    return out;
+}
+
+int Report(const std::string& dataFile, const std::string& docsDir) {
+    std::string error;
+    const std::vector<LevelEase> rows = ParseDifficulty(ReadFile(dataFile), &error);
+    if (rows.empty()) {
+        spdlog::error("{}: {}", dataFile, error.empty() ? "no levels" : error);
+        return 1;
+    }
+    return WriteDifficultyReport(rows, docsDir) ? 0 : 1;
+}
+
+int Solve(const std::string& assets, const std::vector<int>& levels, const SolveOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path scratch = fs::temp_directory_path() / ("flickmoor-solve-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    // Worker processes, not threads: a world's class-wide instances are its process's.
+    const int jobs = std::max(1, std::min<int>(options.jobs, static_cast<int>(levels.size())));
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            spdlog::error("cannot start a worker");
+            return 1;
+        }
+        if (pid > 0) {
+            workers.push_back(pid);
+            continue;
+        }
+        for (std::size_t k = static_cast<std::size_t>(w); k < levels.size(); k += static_cast<std::size_t>(jobs)) {
+            const Solved s = SolveLevel(assets, levels[k] / 10, levels[k] % 10);
+            std::ofstream(scratch / (std::to_string(levels[k]) + ".json")) << ToJson(s).dump();
+            std::printf("level %d (#%d): %s%s%d of %d drags win, patch %d drags (%dx%d px), clear ±%d px, drag (%.3f, %.3f) [%.1f s]\n",
+                        levels[k], levels[k] + 1, s.ok ? "" : s.error.c_str(), s.ok ? "" : "; ", s.row.wins, s.row.usable,
+                        s.row.patchCells, s.row.patchWidth, s.row.patchHeight, s.row.clearPixels, s.row.centre.x, s.row.centre.y,
+                        s.wallSeconds);
+            std::fflush(stdout);
+        }
+        std::_Exit(0);
+    }
+    for (pid_t pid : workers) ::waitpid(pid, nullptr, 0);
+
+    std::string error;
+    std::vector<LevelEase> rows = ParseDifficulty(ReadFile(options.dataFile), &error);
+    double flightSeconds = 0, busySeconds = 0;
+    int failures = 0;
+    for (int number : levels) {
+        const auto j = nlohmann::json::parse(ReadFile(scratch / (std::to_string(number) + ".json")), nullptr, false);
+        if (j.is_discarded()) {
+            spdlog::error("level {}: its worker gave no result", number);
+            ++failures;
+            continue;
+        }
+        flightSeconds += j.value("flightSeconds", 0.0);
+        busySeconds += j.value("wallSeconds", 0.0);
+        if (!j.value("ok", false)) {
+            // Kept in the table all the same: its bounds and its script then fail where they are checked.
+            spdlog::error("level {}: {}", number, j.value("error", std::string()));
+            ++failures;
+        }
+        std::vector<LevelEase> parsed = ParseDifficulty(nlohmann::json{{"grid", {{"step", DragGrid::STEP}}}, {"levels", {j["row"]}}}.dump());
+        if (parsed.empty()) continue;
+        std::erase_if(rows, [&](const LevelEase& r) { return r.Number() == number; });
+        rows.push_back(parsed.front());
+    }
+    fs::remove_all(scratch);
+    std::sort(rows.begin(), rows.end(), [](const LevelEase& a, const LevelEase& b) { return a.Number() < b.Number(); });
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%zu levels in %.1f s on %d workers; %.0f flight seconds, %.0f per wall second per worker\n", levels.size(), wall, jobs,
+                flightSeconds, busySeconds > 0 ? flightSeconds / busySeconds : 0.0);
+
+    bool written = Write(options.dataFile, ToJson(rows).dump(1) + "\n");
+    std::string scripts;
+    for (const LevelEase& r : rows)
+        scripts += nlohmann::ordered_json{{"chapter", r.chapter}, {"level", r.level}, {"script", WinningScript(r.centre)}}.dump() + "\n";
+    written = Write(options.scriptsFile, scripts) && written;
+    if (!options.docsDir.empty()) written = WriteDifficultyReport(rows, options.docsDir) && written;
+    for (const std::string& problem : CurveProblems(rows)) std::printf("bound not met: %s\n", problem.c_str());
+    return failures || !written ? 1 : 0;
+}
 
 int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
     float seconds = 0;
@@ -44,101 +244,22 @@ int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
         // One world at a time: the scene's class-wide instances are the process's.
         ShotWorld world(assets, level);
         if (!world.ok) return 1;
-        bare = world.Shoot(impulse, &seconds, true);
+        int frame = 0;
+        bare = world.Shoot(impulse, &seconds, [&frame](engine::Vec3 p) {
+            if (frame++ % 6 == 0) std::printf("  %5.2f s  (%7.3f, %7.3f)\n", (frame - 1) * ShotWorld::FRAME, p.x, p.y);
+        });
     }
     std::printf("bare course: %s after %.2f s\n", game::Name(bare), seconds);
     const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-shot-" + std::to_string(level));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), level / 10, level % 10, impulse);
+    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, impulse);
     std::filesystem::remove_all(dir);
     std::printf("play scene: %s after %.2f s%s%s\n", game::Name(replay.outcome), replay.flightSeconds,
                 replay.error.empty() ? "" : ": ", replay.error.c_str());
     for (const std::string& line : replay.trace)
         if (line.find("\"ball\"") != std::string::npos || line.find("\"balls\"") != std::string::npos) std::printf("  %s\n", line.c_str());
     return replay.outcome == game::E::BallState::Win ? 0 : 1;
-}
-
-int Solve(const std::string& assets, const std::vector<int>& levels, const std::string& outFile, int grid) {
-    if (grid <= 1) grid = DEFAULT_GRID;
-    nlohmann::ordered_json shots = nlohmann::ordered_json::array();
-    int failures = 0;
-    for (int level : levels) {
-        const auto started = std::chrono::steady_clock::now();
-        const float sx = (MAX_FX - MIN_FX) / static_cast<float>(grid - 1);
-        const float sy = (MAX_FY - MIN_FY) / static_cast<float>(grid - 1);
-        std::vector<Candidate> wins;
-        int tried = 0;
-        {
-        // One world at a time: the scene's class-wide instances are the process's.
-        ShotWorld world(assets, level);
-        if (!world.ok) {
-            spdlog::error("level {}: cannot be built", level);
-            ++failures;
-            continue;
-        }
-        for (int i = 0; i < grid; ++i)
-            for (int j = 0; j < grid; ++j) {
-                engine::Vec2 f{MIN_FX + sx * static_cast<float>(i), MIN_FY + sy * static_cast<float>(j)};
-                ++tried;
-                float seconds = 0;
-                if (world.Shoot(f, &seconds) == game::E::BallState::Win) wins.push_back({f, 0, seconds});
-            }
-        for (Candidate& c : wins)
-            for (int di = -1; di <= 1; ++di)
-                for (int dj = -1; dj <= 1; ++dj) {
-                    if (!di && !dj) continue;
-                    engine::Vec2 f{c.impulse.x + 0.5f * sx * static_cast<float>(di), c.impulse.y + 0.5f * sy * static_cast<float>(dj)};
-                    if (world.Shoot(f) == game::E::BallState::Win) ++c.neighbours;
-                }
-        }
-        // The surest first; among those the most direct, as a player would play it.
-        std::stable_sort(wins.begin(), wins.end(), [](const Candidate& a, const Candidate& b) {
-            return a.neighbours != b.neighbours ? a.neighbours > b.neighbours : a.seconds < b.seconds;
-        });
-        bool found = false;
-        for (std::size_t k = 0; k < wins.size() && k < static_cast<std::size_t>(CONFIRMED_CANDIDATES) && !found; ++k) {
-            const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-solve-" + std::to_string(level));
-            std::filesystem::remove_all(dir);
-            std::filesystem::create_directories(dir);
-            game::ShotReplay replay = game::ReplayShot(assets, dir.string(), level / 10, level % 10, wins[k].impulse);
-            std::filesystem::remove_all(dir);
-            if (replay.outcome != game::E::BallState::Win) {
-                spdlog::info("level {}: ({:.3f}, {:.3f}) wins on the bare course but ends {} in play{}{}", level,
-                             wins[k].impulse.x, wins[k].impulse.y, game::Name(replay.outcome),
-                             replay.error.empty() ? "" : ": ", replay.error);
-                continue;
-            }
-            found = true;
-            shots.push_back({{"chapter", level / 10},
-                             {"level", level % 10},
-                             {"fx", wins[k].impulse.x},
-                             {"fy", wins[k].impulse.y},
-                             {"neighboursWinning", wins[k].neighbours},
-                             {"flightSeconds", replay.flightSeconds}});
-        }
-        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (found) {
-            const auto& s = shots.back();
-            std::printf("level %d: %zu of %d impulses win; kept (%.3f, %.3f), %d of 8 neighbours win, holed after %.2f s [%.1f s]\n",
-                        level, wins.size(), tried, s["fx"].get<float>(), s["fy"].get<float>(), s["neighboursWinning"].get<int>(),
-                        s["flightSeconds"].get<float>(), secs);
-        } else {
-            std::printf("level %d: no winning impulse confirmed (%zu of %d won on the bare course) [%.1f s]\n", level,
-                        wins.size(), tried, secs);
-            ++failures;
-        }
-        std::fflush(stdout);
-    }
-    if (!outFile.empty()) {
-        std::ofstream out(outFile, std::ios::trunc);
-        out << nlohmann::ordered_json{{"shots", shots}}.dump(1) << "\n";
-        if (!out) {
-            spdlog::error("cannot write {}", outFile);
-            return 1;
-        }
-    }
-    return failures ? 1 : 0;
 }
 
 }  // namespace course

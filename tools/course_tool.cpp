@@ -1,14 +1,17 @@
 // The course tool: writes the first chapter's templates and level data files from their
-// designs, generates the other chapters' courses from the chapter plan, re-saves a level's data file from the built level, draws a level to a PNG for
-// a look, and searches the launch impulses that hole the ball.
+// designs, generates the other chapters' courses from the chapter plan, re-saves a level's
+// data file from the built level, draws a level to a PNG for a look, and measures each
+// level's difficulty and winning drag.
 //
 //   course_tool write   [--assets DIR]               templates and data files of chapter 0
 //   course_tool generate CHAPTER [--seed N]         the chapter's ten courses, each tuned to its difficulty
 //   course_tool resave  LEVEL [--assets DIR]         data file from the built level
 //   course_tool preview LEVEL FILE.png [--assets DIR]
-//   course_tool solve   LEVEL... [--out FILE]         winning impulses, confirmed in the play scene
-//   course_tool measure LEVEL... [--out FILE]         ease and winning patch on the fixed lattice of drags
+//   course_tool sheet   CHAPTER FILE.png             the chapter's ten courses on one sheet
+//   course_tool solve   LEVEL...|all [--jobs N]       ease, patch and winning script of each level
+//   course_tool report                               the difficulty table and plot from the stored table
 //   course_tool shot    LEVEL FX FY                  follows one launch impulse
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,9 @@
 
 #ifndef FLICKMOOR_ASSETS_DIR
 #define FLICKMOOR_ASSETS_DIR "assets"
+#endif
+#ifndef FLICKMOOR_SOURCE_DIR
+#define FLICKMOOR_SOURCE_DIR "."
 #endif
 
 int main(int argc, char** argv) {
@@ -43,16 +49,21 @@ int main(int argc, char** argv) {
     auto* preview = app.add_subcommand("preview", "Draw a built level to a PNG");
     preview->add_option("level", level)->required();
     preview->add_option("file", png)->required();
-    std::vector<int> levels;
-    std::string out;
-    int grid = 0;
-    auto* solve = app.add_subcommand("solve", "Search launch impulses that hole the ball");
-    solve->add_option("levels", levels)->required();
-    solve->add_option("--out", out, "Write the winning shots here (JSON)");
-    solve->add_option("--grid", grid, "Impulses per axis of the coarse search (0: the default)");
-    auto* measure = app.add_subcommand("measure", "Ease and winning patch of levels on the fixed lattice of drags");
-    measure->add_option("levels", levels)->required();
-    measure->add_option("--out", out, "Write the figures here (JSON)");
+    auto* sheet = app.add_subcommand("sheet", "Draw a chapter's ten courses on one contact sheet");
+    sheet->add_option("chapter", chapter)->required();
+    sheet->add_option("file", png)->required();
+    std::vector<std::string> levelArgs;
+    course::SolveOptions solveOptions;
+    solveOptions.dataFile = FLICKMOOR_SOURCE_DIR "/tests/data/difficulty.json";
+    solveOptions.scriptsFile = FLICKMOOR_SOURCE_DIR "/tests/data/winning_scripts.jsonl";
+    solveOptions.docsDir = FLICKMOOR_SOURCE_DIR "/docs/levels";
+    auto* solve = app.add_subcommand("solve", "Measure ease and patch on the grid of drags and find each level's winning drag");
+    solve->add_option("levels", levelArgs, "Level data numbers, or all")->required();
+    solve->add_option("--jobs", solveOptions.jobs, "Worker processes");
+    solve->add_option("--data", solveOptions.dataFile, "The difficulty table (JSON), updated");
+    solve->add_option("--scripts", solveOptions.scriptsFile, "The winning scripts (JSON lines), rewritten");
+    solve->add_option("--docs", solveOptions.docsDir, "Where difficulty.md and difficulty.png go");
+    auto* report = app.add_subcommand("report", "Write difficulty.md and difficulty.png from the stored table");
     float fx = 0, fy = 0;
     auto* shot = app.add_subcommand("shot", "Follow one launch impulse on a level");
     shot->add_option("level", level)->required();
@@ -64,8 +75,24 @@ int main(int argc, char** argv) {
     if (*generate) return course::Generate(assets, chapter, seed, workers);
     if (*resave) return course::Resave(assets, level);
     if (*preview) return course::Preview(assets, level, png);
+    if (*sheet) return course::ContactSheet(assets, chapter, png);
     if (*shot) return course::Trace(assets, level, {fx, fy});
-    if (*measure) return course::Measure(assets, levels, out);
-    if (*solve) return course::Solve(assets, levels, out, grid);
+    if (*solve) {
+        std::vector<int> levels;
+        for (const std::string& a : levelArgs) {
+            if (a == "all") {
+                for (int n : course::ExistingLevels(assets)) levels.push_back(n);
+                continue;
+            }
+            try {
+                levels.push_back(std::stoi(a));
+            } catch (const std::exception&) {
+                std::fprintf(stderr, "course_tool: not a level number: %s\n", a.c_str());
+                return 2;
+            }
+        }
+        return course::Solve(assets, levels, solveOptions);
+    }
+    if (*report) return course::Report(solveOptions.dataFile, solveOptions.docsDir);
     return 2;
 }

@@ -26,10 +26,21 @@ struct CourseWorld {
 };
 
 int Preview(const std::string& assets, int level, const std::string& png);
+/// A chapter's ten courses on one sheet.
+int ContactSheet(const std::string& assets, int chapter, const std::string& png);
 /// Follows one shot on the bare course and in the play scene.
 int Trace(const std::string& assets, int level, engine::Vec2 impulse);
-/// Ease and patch of each level on the fixed lattice of drags (course_measure.h).
-int Measure(const std::string& assets, const std::vector<int>& levels, const std::string& out);
-int Solve(const std::string& assets, const std::vector<int>& levels, const std::string& out, int grid);
+struct SolveOptions {
+    std::string dataFile;     // the difficulty table, updated for the levels solved
+    std::string scriptsFile;  // the winning scripts, one line per level of the table
+    std::string docsDir;      // where the table and its plot are written (empty: not)
+    int jobs = 4;             // worker processes
+};
+/// The data numbers of the levels whose template and data file exist, in order.
+std::vector<int> ExistingLevels(const std::string& assets);
+/// Rewrites the difficulty table's page and plot into `docsDir` from `dataFile`.
+int Report(const std::string& dataFile, const std::string& docsDir);
+/// Measures each level's ease and patch and finds the drag its winning script plays.
+int Solve(const std::string& assets, const std::vector<int>& levels, const SolveOptions& options);
 
 }  // namespace course

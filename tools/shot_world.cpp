@@ -1,7 +1,5 @@
 #include "tools/shot_world.h"
 
-#include <cstdio>
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/ball/ball.h"
@@ -10,10 +8,6 @@
 #include "game/level/level_tile_loader.h"
 
 namespace course {
-
-namespace {
-constexpr float FRAME = 1.0f / 60.0f;
-}
 
 ShotWorld::ShotWorld(const std::string& assets, int level) {
     engine.SetHeadless(true);
@@ -29,18 +23,16 @@ ShotWorld::ShotWorld(const std::string& assets, int level) {
     engine.Tick(0);
 }
 
-game::E::BallState ShotWorld::Shoot(engine::Vec2 impulse, float* seconds, bool print) {
+game::E::BallState ShotWorld::Shoot(engine::Vec2 impulse, float* seconds,
+                                    const std::function<void(engine::Vec3)>& eachFrame) {
     ball->ResetBallVariables();
     engine.Tick(FRAME);
     ball->ChangeBallState(game::E::BallState::Flying);
     game::LaunchBall(*ball, impulse);
     float t = 0;
-    for (int frame = 0; t < MAX_FLIGHT && ball->CurrentBallState() == game::E::BallState::Flying; t += FRAME, ++frame) {
+    for (; t < MAX_FLIGHT && ball->CurrentBallState() == game::E::BallState::Flying; t += FRAME) {
         engine.Tick(FRAME);
-        if (print && frame % 6 == 0) {
-            engine::Vec3 p = ball->GetTransform().Position();
-            std::printf("  %5.2f s  (%7.3f, %7.3f)\n", t, p.x, p.y);
-        }
+        if (eachFrame) eachFrame(ball->GetTransform().Position());
     }
     if (seconds) *seconds = t;
     return ball->CurrentBallState();

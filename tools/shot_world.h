@@ -1,6 +1,8 @@
 #pragma once
-// One level built on its own with the ball, as the play scene builds it but without the
-// rest of the scene: shots are played here to see where they end.
+// A level's course with the ball and nothing else of the play scene: the same ball, physics
+// and rules as play, so that many launches can be flown quickly. One world at a time: the
+// scene's class-wide instances are the process's.
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -14,19 +16,25 @@ class LevelTileLoader;
 
 namespace course {
 
-/// The longest flight a shot is followed for, in seconds.
-constexpr float MAX_FLIGHT = 14.0f;
-
-/// Only one at a time per process: the scene's class-wide instances are the process's.
 struct ShotWorld {
+    /// Game time per frame, as in play.
+    static constexpr float FRAME = 1.0f / 60.0f;
+    /// A flight still going after this long is left unfinished (`Flying`).
+    static constexpr float MAX_FLIGHT = 14.0f;
+
+    ShotWorld(const std::string& assets, int level);
+    ShotWorld(const ShotWorld&) = delete;
+    ShotWorld& operator=(const ShotWorld&) = delete;
+
+    /// Flies one launch from the tee; `eachFrame` sees the ball's position after every frame
+    /// of the flight. Returns `Win`, `Dead`, or `Flying` for a flight cut off at MAX_FLIGHT.
+    game::E::BallState Shoot(engine::Vec2 impulse, float* seconds = nullptr,
+                             const std::function<void(engine::Vec3)>& eachFrame = {});
+
     engine::Engine engine;
     game::LevelTileLoader* loader = nullptr;
     game::Ball* ball = nullptr;
-    bool ok = false;
-
-    ShotWorld(const std::string& assets, int level);
-    /// Plays one launch impulse from the tee; `print` writes the flight every tenth of a second.
-    game::E::BallState Shoot(engine::Vec2 impulse, float* seconds = nullptr, bool print = false);
+    bool ok = false;  // the level was built
 };
 
 }  // namespace course

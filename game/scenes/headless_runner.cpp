@@ -24,7 +24,7 @@ class Runner {
 public:
     explicit Runner(Session& s) : session(s), engine(s.GetEngine()), input(engine.GetInput()), hooks(s.GetAutomation()) {}
 
-    int Run(const std::vector<ScriptAction>& script) {
+    int Run(const std::vector<ScriptAction>& script, const FrameWatch& afterFrame) {
         const AppOptions& opts = session.Options();
         auto shots = opts.screenshots;
         if (!shots.empty() && !hooks.saveScreenshot) return Fail("--screenshot needs rendering, which this build cannot do yet");
@@ -52,6 +52,7 @@ public:
                 if (!hooks.saveScreenshot(s.file)) return Fail("cannot save the screenshot " + s.file);
                 s.file.clear();
             }
+            if (afterFrame && !afterFrame()) break;
         }
         engine.GetTrace().Flush();
         return 0;
@@ -162,9 +163,9 @@ private:
 
 }  // namespace
 
-int RunHeadless(Session& session, const std::vector<ScriptAction>& script) {
+int RunHeadless(Session& session, const std::vector<ScriptAction>& script, const FrameWatch& afterFrame) {
     Runner runner(session);
-    return runner.Run(script);
+    return runner.Run(script, afterFrame);
 }
 
 }  // namespace game

@@ -86,8 +86,8 @@ void AuthorBallAim(TrajectoryController& aim) {
     aim.numberOfDots = DOT_COUNT;
     aim.dotSeparation = 2.5f;
     aim.dotShift = 2.0f;
-    aim.shootingPowerX = 0.32f;
-    aim.shootingPowerY = 0.14f;
+    aim.shootingPowerX = SHOOTING_POWER_X;
+    aim.shootingPowerY = SHOOTING_POWER_Y;
     aim.initialDotSize = 0.26f;
     aim.grabWhileMoving = false;
 }
@@ -169,13 +169,13 @@ void BuildCancelZones(engine::Scene& scene) {
         engine::AnchorPreset anchor;
         engine::Vec2 position;
     };
-    const Zone places[] = {{"CancelZoneLeft", engine::AnchorPreset::BottomLeft, {24, 24}},
-                           {"CancelZoneRight", engine::AnchorPreset::BottomRight, {-24, 24}}};
+    const Zone places[] = {{"CancelZoneLeft", engine::AnchorPreset::BottomLeft, {CANCEL_ZONE_MARGIN, CANCEL_ZONE_MARGIN}},
+                           {"CancelZoneRight", engine::AnchorPreset::BottomRight, {-CANCEL_ZONE_MARGIN, CANCEL_ZONE_MARGIN}}};
     engine::Ref<UIPauseTrajectory> owner(&zones);
     int index = 0;
     for (const Zone& z : places) {
         engine::RectTransform* rect =
-            engine::ui_style::CreateElement(*canvas->Object(), z.name, z.anchor, z.position, {240, 240});
+            engine::ui_style::CreateElement(*canvas->Object(), z.name, z.anchor, z.position, {CANCEL_ZONE_SIZE, CANCEL_ZONE_SIZE});
         engine::GameObject* o = rect->Object();
         auto* image = o->AddComponent<engine::Image>();
         image->SetStillCustomDraw([](engine::DrawList& list, engine::Rect r) {

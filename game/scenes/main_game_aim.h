@@ -7,6 +7,14 @@ class Scene;
 
 namespace game {
 
+/// The ball item's aim: impulse per world unit of aim vector, per axis.
+inline constexpr float SHOOTING_POWER_X = 0.32f;
+inline constexpr float SHOOTING_POWER_Y = 0.14f;
+/// The two aim-cancel zones: squares of this side, this far in from the screen's bottom
+/// corners (canvas units).
+inline constexpr float CANCEL_ZONE_SIZE = 240;
+inline constexpr float CANCEL_ZONE_MARGIN = 24;
+
 class PlayerCharacter;
 class TrajectoryController;
 class UIPauseTrajectory;

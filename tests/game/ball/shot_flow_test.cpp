@@ -8,19 +8,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/aim/shot_strength.h"
+#include "game/scenes/main_game_aim.h"
 #include "game/scenes/shot_replay.h"
 
 using namespace game;
 
 namespace {
 
-// The launch impulses the course tool found for chapter 0 (course_tool solve 0 1 ... 9
-// --out tests/game/ball/data/winning_shots.json).
-std::vector<nlohmann::json> StoredShots() {
-    std::ifstream in(std::string(FLICKMOOR_SOURCE_DIR) + "/tests/game/ball/data/winning_shots.json");
+// Each level's surest drag as the course tool stored it (course_tool solve), as the impulse
+// the aim makes of it.
+struct StoredShot {
+    int chapter = 0, level = 0;
+    engine::Vec2 impulse;
+};
+
+std::vector<StoredShot> StoredShots() {
+    std::ifstream in(std::string(FLICKMOOR_SOURCE_DIR) + "/tests/data/difficulty.json");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.contains("shots")) return {};
-    return j["shots"].get<std::vector<nlohmann::json>>();
+    std::vector<StoredShot> out;
+    if (j.is_discarded() || !j.contains("levels")) return out;
+    for (const auto& l : j["levels"]) {
+        const float dx = l.value("dx", 0.0f), dy = l.value("dy", 0.0f);
+        out.push_back({l.value("chapter", 0), l.value("level", 0),
+                       {SHOOTING_POWER_X * (dx - AIM_ANCHOR_OFFSET.x), SHOOTING_POWER_Y * (dy - AIM_ANCHOR_OFFSET.y)}});
+    }
+    return out;
 }
 
 std::filesystem::path FreshDir(const std::string& name) {
@@ -39,22 +52,15 @@ std::vector<nlohmann::json> Events(const ShotReplay& r, const std::string& name)
     return out;
 }
 
-class ChapterZero : public ::testing::TestWithParam<int> {};
+class StoredLevel : public ::testing::TestWithParam<StoredShot> {};
 
-TEST_P(ChapterZero, TheStoredShotHolesTheBall) {
-    const int level = GetParam();
-    const nlohmann::json* shot = nullptr;
-    const auto shots = StoredShots();
-    for (const auto& s : shots)
-        if (s.value("chapter", -1) == 0 && s.value("level", -1) == level) shot = &s;
-    ASSERT_NE(shot, nullptr) << "no winning shot stored for level " << level;
-
-    const auto dir = FreshDir(std::to_string(level));
-    ShotReplay r = ReplayShot(FLICKMOOR_ASSETS_DIR, dir.string(), 0, level,
-                              {(*shot)["fx"].get<float>(), (*shot)["fy"].get<float>()});
+TEST_P(StoredLevel, TheStoredShotHolesTheBall) {
+    const StoredShot& shot = GetParam();
+    const auto dir = FreshDir(std::to_string(shot.chapter * 10 + shot.level));
+    ShotReplay r = ReplayShot(FLICKMOOR_ASSETS_DIR, dir.string(), shot.chapter, shot.level, shot.impulse);
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(r.started) << r.error;
-    EXPECT_EQ(r.outcome, E::BallState::Win) << "level " << level;
+    EXPECT_EQ(r.outcome, E::BallState::Win);
 
     // The turn flow saw it: the ball flew and was holed with all three balls left.
     std::vector<std::string> states;
@@ -68,7 +74,9 @@ TEST_P(ChapterZero, TheStoredShotHolesTheBall) {
     EXPECT_TRUE(Events(r, "error").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ChapterZero, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Levels, StoredLevel, ::testing::ValuesIn(StoredShots()), [](const auto& info) {
+    return "chapter" + std::to_string(info.param.chapter) + "_level" + std::to_string(info.param.level);
+});
 
 TEST(ShotFlow, AShotThatStopsShortEndsDeadAndCostsABall) {
     const auto dir = FreshDir("short");

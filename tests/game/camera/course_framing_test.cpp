@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 #include <tuple>
 
 #include "engine/camera/camera_rig_2d.h"
@@ -113,16 +115,30 @@ TEST_P(CourseFramingOn, TheTeeIsInViewAndTheFlagIsShownBeforeTheFirstShot) {
     EXPECT_TRUE(camera->cameraRig->PositioningEnabled());
 }
 
+std::string LevelAndScreen(const ::testing::TestParamInfo<std::tuple<int, Screen>>& info) {
+    const Screen s = std::get<1>(info.param);
+    return "level" + std::to_string(std::get<0>(info.param)) + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
 INSTANTIATE_TEST_SUITE_P(ChapterZero, CourseFramingOn,
                          ::testing::Combine(::testing::Range(0, 10),
                                             ::testing::Values(Screen{1920, 1080}, Screen{1024, 768}, Screen{800, 600},
                                                               Screen{1600, 1000}, Screen{2520, 1080},
                                                               Screen{1080, 2340})),
-                         [](const auto& info) {
-                             const Screen s = std::get<1>(info.param);
-                             return "level" + std::to_string(std::get<0>(info.param)) + "_" + std::to_string(s.w) + "x" +
-                                    std::to_string(s.h);
-                         });
+                         LevelAndScreen);
+
+// Every course there is, on the two screens the levels are proven on.
+std::vector<int> BuiltLevels() {
+    std::vector<int> out;
+    for (int n = 0; n < 160; ++n)
+        if (std::filesystem::exists(std::string(FLICKMOOR_ASSETS_DIR) + "/Map/Level_" + std::to_string(n) + ".json")) out.push_back(n);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CourseFramingOn,
+                         ::testing::Combine(::testing::ValuesIn(BuiltLevels()),
+                                            ::testing::Values(Screen{1920, 1080}, Screen{1024, 768})),
+                         LevelAndScreen);
 
 TEST_F(CourseFraming, ANewTurnDuringTheSweepEndsItOnTheStartView) {
     Open(6, {1920, 1080});  // the long drive: its flag lies beyond the start view
