@@ -2,6 +2,7 @@
 // carry, the first pond, a breeze, a raised green, an island, the long drive, a headwind,
 // a gully with a bumper, and a windy summit.
 #include "tools/course_design.h"
+#include "tools/course_dressing.h"
 
 namespace course {
 
@@ -9,29 +10,6 @@ namespace {
 
 using D = game::E::WindDirectionType;
 using P = game::E::WindPower;
-
-Placement Tree(float x, float crownScale = 1.0f, float trunkScale = 1.0f) {
-    Placement p{"Tree", x};
-    p.childs = {{{0, 0, 0}, {1, trunkScale, 1}, {}}, {{0, 2.6f * trunkScale, 0}, {crownScale, crownScale, 1}, {}}};
-    return p;
-}
-
-Placement Cloud(float x, float y, float spread = 1.0f, float scale = 1.0f) {
-    Placement p{"Cloud", x, y, false, {scale, scale, 1}};
-    p.childs = {{{-0.9f * spread, 0, 0}, {1, 1, 1}, {}},
-                {{0, 0.35f, 0}, {1.1f, 1.1f, 1}, {}},
-                {{0.9f * spread, -0.05f, 0}, {0.9f, 0.9f, 1}, {}}};
-    return p;
-}
-
-Placement Bush(float x, float scale = 1.0f) { return {"Bush", x, -0.05f, true, {scale, scale, 1}}; }
-// Laid along the slope it stands on, sunk a little so no edge shows daylight.
-Placement Rock(float x, float scale = 1.0f) {
-    Placement p{"Rock", x, -0.04f, true, {scale, scale, 1}};
-    p.restingBase = ROCK_BASE;
-    return p;
-}
-Placement Crate(float x, float y = 0, bool onGround = true) { return {"Crate", x, y, onGround}; }
 
 LevelDesign FirstTee() {
     LevelDesign d;
@@ -99,8 +77,6 @@ LevelDesign ThePlateau() {
     d.holeX = 11;
     d.objects = {Tree(-16.5f), Bush(-8.5f), Rock(-2, 0.8f), Rock(0.6f, 0.6f), Crate(14.6f),
                  Crate(14.6f, 1.0f), Tree(7.2f, 0.8f, 0.8f), Cloud(-5, 6.5f), Cloud(12, 7.5f, 1.2f)};
-    // The second crate stands on the first.
-    d.objects[5].onGround = true;
     return d;
 }
 
@@ -160,8 +136,9 @@ LevelDesign BumperGully() {
     d.teeX = -14;
     d.holeX = 9;
     d.ponds = {{-1, -6.4f}};
-    Placement bumper{"Bumper", -1.0f, 0.2f, true, {1.2f, 1.2f, 1}};
+    Placement bumper{"Bumper", -1.0f, -0.1f, true, {1.2f, 1.2f, 1}};
     bumper.childs = {{{0, 0, 0}, {1, 1.9f, 1}, {}}};
+    bumper.footHalfWidth = 0.1f;
     d.objects = {Tree(-16), Bush(-11.5f), bumper, Crate(12.6f), Tree(15, 1.1f), Cloud(-7, 7), Cloud(8, 7.5f, 1.1f)};
     return d;
 }
@@ -171,20 +148,17 @@ LevelDesign WindySummit() {
     d.number = 9;
     d.title = "Windy Summit";
     d.profile = {{-30, -4.5f}, {-11, -4.5f}, {-7, -5.2f}, {-3, -7.6f}, {1.5f, -7.6f}, {4.5f, -4.0f},
-                 {6.6f, 1.4f}, {7.4f, 1.6f}, {8.6f, 1.6f}, {9.8f, 1.9f}, {12, 0.0f}, {15, -6.5f},
+                 {5.8f, 1.4f}, {6.8f, 0.6f}, {9.2f, 0.6f}, {11.0f, 2.5f}, {12.8f, 0.4f}, {15, -6.5f},
                  {19, -6.5f}, {24, -3.0f}, {30, -3.0f}};
     d.teeX = -14;
     d.holeX = 8;
     d.ponds = {{-1, -6.0f}, {17, -5.0f}};
     d.windZones = {{-8, 3, 16, 16}};
     d.windDirection = D::Right;
-    d.windPower = P::Strong;
-    Placement plank{"Plank", -4.5f, -0.4f, true, {0.8f, 1, 1}, -6};
-    plank.childs = {{{-1.2f, -0.1f, 0}, {1, 1.2f, 1}, {}}, {{1.2f, 0.1f, 0}, {1, 0.8f, 1}, {}}};
+    d.windPower = P::Medium;
     d.objects = {Tree(-16.5f, 0.9f), Bush(-10.5f), Rock(-8.5f, 0.6f), Tree(10.8f, 0.8f, 0.8f), Bush(22)};
     d.objects.push_back(Cloud(-6, 8.2f, 1.3f, 1.1f));
     d.objects.push_back(Cloud(12, 7, 1.0f, 0.9f));
-    (void)plank;
     return d;
 }
 

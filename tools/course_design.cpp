@@ -288,7 +288,9 @@ std::vector<game::DynamicObjectData> DesignPlacements(const LevelDesign& d) {
             add(T::None, p.prefab, {p.x, pose.y, 0}, p.scale, pose.rotation, p.childs);
             continue;
         }
-        float y = p.onGround ? GroundY(d, p.x) + p.y : p.y;
+        float ground = GroundY(d, p.x);
+        if (p.footHalfWidth > 0) ground = std::min(GroundY(d, p.x - p.footHalfWidth), GroundY(d, p.x + p.footHalfWidth));
+        float y = p.onGround ? ground + p.y : p.y;
         add(T::None, p.prefab, {p.x, y, 0}, p.scale, p.rotation, p.childs);
     }
     return out;

@@ -56,6 +56,9 @@ struct Placement {
     /// turned to the ground under it and set so both ends touch; `y` then sinks (negative) or
     /// lifts it and `rotation` is not used.
     std::optional<std::array<Vec2, 2>> restingBase;
+    /// An upright item whose foot is this wide each side of x stands on the lower of the
+    /// ground's heights under its foot's ends, so neither end shows daylight on a slope.
+    float footHalfWidth = 0;
 };
 
 struct LevelDesign {

@@ -1,8 +1,10 @@
 // The course tool: writes the first chapter's templates and level data files from their
-// designs, re-saves a level's data file from the built level, draws a level to a PNG for
-// a look, and searches the launch impulses that hole the ball.
+// designs, generates the other chapters' courses from the chapter plan, re-saves a level's
+// data file from the built level, draws a level to a PNG for a look, and measures each
+// level's difficulty and winning drag.
 //
 //   course_tool write   [--assets DIR]               templates and data files of chapter 0
+//   course_tool generate CHAPTER [--seed N]         the chapter's ten courses, each tuned to its difficulty
 //   course_tool resave  LEVEL [--assets DIR]         data file from the built level
 //   course_tool preview LEVEL FILE.png [--assets DIR]
 //   course_tool sheet   CHAPTER FILE.png             the chapter's ten courses on one sheet
@@ -11,26 +13,14 @@
 //   course_tool report                               the difficulty table and plot from the stored table
 //   course_tool shot    LEVEL FX FY                  follows one launch impulse
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
-#include <spdlog/spdlog.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/physics/physics_world.h"
-#include "engine/resources/object_template.h"
-#include "engine/resources/resources.h"
-#include "game/level/course_layers.h"
-#include "game/level/golf_level_terrain_data.h"
-#include "game/level/level_placement.h"
-#include "game/level/level_records.h"
-#include "tools/course_design.h"
+#include "tools/course_generator.h"
 #include "tools/course_tool_modes.h"
+#include "tools/course_writer.h"
 
 #ifndef FLICKMOOR_ASSETS_DIR
 #define FLICKMOOR_ASSETS_DIR "assets"
@@ -38,70 +28,6 @@
 #ifndef FLICKMOOR_SOURCE_DIR
 #define FLICKMOOR_SOURCE_DIR "."
 #endif
-
-namespace course {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-bool WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text << "\n";
-    if (!out) {
-        spdlog::error("cannot write {}", file.string());
-        return false;
-    }
-    return true;
-}
-
-int Write(const std::string& assets) {
-    for (auto& [name, node] : BuildMapItems())
-        if (!WriteFile(fs::path(assets) / "MapItems" / (name + ".json"), engine::TemplateFileJson(node).dump(1))) return 1;
-    for (const LevelDesign& d : Chapter0Designs()) {
-        std::string why = CheckDesign(d);
-        if (!why.empty()) {
-            spdlog::error("{}", why);
-            return 1;
-        }
-        const std::string n = std::to_string(d.number);
-        if (!WriteFile(fs::path(assets) / "Map" / ("Level_" + n + ".json"), engine::TemplateFileJson(BuildLevelTemplate(d)).dump(1)))
-            return 1;
-        // The data file is written the way an author re-saves one: from the built level.
-        CourseWorld world(assets);
-        game::DynamicObjectDatas placements{DesignPlacements(d)};
-        auto level = world.BuildLevel(d.number, &placements);
-        if (!level) {
-            spdlog::error("{}", level.Error());
-            return 1;
-        }
-        auto* terrain = level.Value()->GetComponent<game::GolfLevelTerrainData>();
-        auto datas = game::CollectDynamicObjectDatas(*terrain->dynamicObjectsRoot.Get());
-        if (!WriteFile(fs::path(assets) / "Map" / ("Level_json_" + n + ".json"), game::ToJson(datas).dump(1))) return 1;
-        std::printf("level %d \"%s\": %zu objects\n", d.number, d.title.c_str(), datas.dynamicObjectDatas.size());
-    }
-    return 0;
-}
-
-int Resave(const std::string& assets, int number) {
-    CourseWorld world(assets);
-    auto level = world.BuildLevel(number, nullptr);
-    if (!level) {
-        spdlog::error("{}", level.Error());
-        return 1;
-    }
-    auto* terrain = level.Value()->GetComponent<game::GolfLevelTerrainData>();
-    auto datas = game::CollectDynamicObjectDatas(*terrain->dynamicObjectsRoot.Get());
-    const fs::path file = fs::path(assets) / "Map" / ("Level_json_" + std::to_string(number) + ".json");
-    if (!WriteFile(file, game::ToJson(datas).dump(1))) return 1;
-    std::printf("%s: %zu objects\n", file.string().c_str(), datas.dynamicObjectDatas.size());
-    return 0;
-}
-
-}  // namespace
-
-}  // namespace course
 
 int main(int argc, char** argv) {
     CLI::App app{"Flickmoor course tool"};
@@ -111,13 +37,19 @@ int main(int argc, char** argv) {
 
     auto* write = app.add_subcommand("write", "Write chapter 0's templates and level data files");
     int level = 0;
+    int chapter = 0;
+    std::uint64_t seed = 1;
+    auto* generate = app.add_subcommand("generate", "Generate a chapter's courses from the chapter plan");
+    generate->add_option("chapter", chapter, "Chapter, 1-15")->required()->check(CLI::Range(1, 15));
+    generate->add_option("--seed", seed, "The same seed writes the same files");
+    int workers = 4;
+    generate->add_option("--workers", workers, "Levels measured at once, each in its own process")->check(CLI::Range(1, 16));
     auto* resave = app.add_subcommand("resave", "Re-save a level's data file from the built level");
     resave->add_option("level", level, "Level data number")->required();
     std::string png;
     auto* preview = app.add_subcommand("preview", "Draw a built level to a PNG");
     preview->add_option("level", level)->required();
     preview->add_option("file", png)->required();
-    int chapter = 0;
     auto* sheet = app.add_subcommand("sheet", "Draw a chapter's ten courses on one contact sheet");
     sheet->add_option("chapter", chapter)->required();
     sheet->add_option("file", png)->required();
@@ -142,7 +74,8 @@ int main(int argc, char** argv) {
     shot->add_option("fy", fy)->required();
     CLI11_PARSE(app, argc, argv);
 
-    if (*write) return course::Write(assets);
+    if (*write) return course::WriteChapter0(assets);
+    if (*generate) return course::Generate(assets, chapter, seed, workers);
     if (*resave) return course::Resave(assets, level);
     if (*preview) return course::Preview(assets, level, png);
     if (*sheet) return course::ContactSheet(assets, chapter, png);

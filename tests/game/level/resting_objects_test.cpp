@@ -1,8 +1,10 @@
-// The first chapter's rocks rest on the ground they stand on, slopes included: both ends of a
-// rock's flat bottom touch the terrain (neither hangs over it nor is buried out of sight).
+// Whatever stands on a course stands on its ground, slopes included: both ends of a rock's or
+// a crate's flat bottom touch the terrain, and the feet of trunks and posts reach into it
+// (nothing hangs over the ground or is buried out of sight); clouds float well above it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 namespace {
 
 using engine::Vec2;
+using engine::Vec3;
 
 /// The terrain's height at x: the top of the highest terrain chain edge over x.
 float GroundAt(const std::vector<std::vector<Vec2>>& chains, float x) {
@@ -34,9 +37,18 @@ float GroundAt(const std::vector<std::vector<Vec2>>& chains, float x) {
     return best;
 }
 
-class ChapterZeroRocks : public ::testing::TestWithParam<int> {};
+struct Foot {
+    const char* prefab;
+    const char* child;  // the part whose foot it is; empty: the item itself
+    float halfWidth;    // the foot's ends, each side of the part's origin
+};
+// The trunks and posts of the upright items, in their own frames.
+const Foot FEET[] = {{"Tree", "Trunk", 0.16f}, {"Plank", "LeftPost", 0.08f}, {"Plank", "RightPost", 0.08f},
+                     {"Bumper", "Post", 0.08f}, {"Bush", "", 0.0f}};
 
-TEST_P(ChapterZeroRocks, RestOnTheGroundAtBothEndsOfTheirBase) {
+class StandingItems : public ::testing::TestWithParam<int> {};
+
+TEST_P(StandingItems, RestOnTheGround) {
     const int number = GetParam();
     engine::Engine engine;
     engine.SetHeadless(true);
@@ -65,25 +77,51 @@ TEST_P(ChapterZeroRocks, RestOnTheGroundAtBothEndsOfTheirBase) {
     }
     ASSERT_FALSE(ground.empty());
 
+    auto expectResting = [&](const engine::Transform& t, Vec2 local, const std::string& what, float deepest) {
+        const Vec2 end = t.TransformPoint({local.x, local.y, 0}).XY();
+        const float gap = end.y - GroundAt(ground, end.x);
+        SCOPED_TRACE("level " + std::to_string(number) + " " + what + " at x " + std::to_string(end.x));
+        EXPECT_LE(gap, 0.02f) << "hangs over the ground";
+        EXPECT_GE(gap, deepest) << "is buried deep";
+    };
     std::vector<game::LevelDynamicObject*> placed;
     level->GetComponentsInChildren(placed);
     for (auto* item : placed) {
-        if (item->prefabName != "Rock") continue;
-        auto* shape = item->Object()->GetComponent<engine::PolygonCollider2D>();
-        ASSERT_NE(shape, nullptr);
-        // The base: the outline's two lowest points in the rock's own frame.
-        std::vector<Vec2> pts = shape->Points();
-        std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
-        for (int k = 0; k < 2; ++k) {
-            const Vec2 end = item->GetTransform().TransformPoint({pts[k].x, pts[k].y, 0}).XY();
-            const float gap = end.y - GroundAt(ground, end.x);
-            SCOPED_TRACE("level " + std::to_string(number) + " rock at x " + std::to_string(item->GetTransform().Position().x));
-            EXPECT_LE(gap, 0.02f) << "a corner of the base hangs over the ground";
-            EXPECT_GE(gap, -0.2f) << "a corner of the base is buried deep";
+        const engine::Transform& t = item->GetTransform();
+        const std::string& prefab = item->prefabName;
+        if (prefab == "Rock") {
+            auto* shape = item->Object()->GetComponent<engine::PolygonCollider2D>();
+            ASSERT_NE(shape, nullptr);
+            // The base: the outline's two lowest points in the rock's own frame.
+            std::vector<Vec2> pts = shape->Points();
+            std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
+            for (int k = 0; k < 2; ++k) expectResting(t, pts[k], "a rock's base", -0.2f);
+        } else if (prefab == "Crate") {
+            // A crate stands on the ground or on another crate: its base's ends rest on whichever is higher.
+            for (float side : {-0.5f, 0.5f}) {
+                const Vec2 end = t.TransformPoint({side, 0, 0}).XY();
+                float support = GroundAt(ground, end.x);
+                for (auto* other : placed)
+                    if (other != item && other->prefabName == "Crate") {
+                        const Vec3 top = other->GetTransform().TransformPoint({0, 1, 0});
+                        if (std::fabs(top.x - end.x) < 0.6f && top.y <= end.y + 0.1f) support = std::max(support, top.y);
+                    }
+                EXPECT_NEAR(end.y, support, 0.12f) << "level " << number << ": a crate's base at x " << end.x;
+            }
+        } else if (prefab == "Cloud") {
+            const Vec3 at = t.Position();
+            EXPECT_GT(at.y - GroundAt(ground, at.x), 2.0f) << "level " << number << ": a cloud sits on the ground";
+        }
+        for (const Foot& f : FEET) {
+            if (prefab != f.prefab) continue;
+            engine::GameObject* part = *f.child ? item->Object()->FindChild(f.child) : item->Object();
+            ASSERT_NE(part, nullptr) << prefab << " has no " << f.child;
+            for (float side : {-f.halfWidth, f.halfWidth})
+                expectResting(part->GetTransform(), {side, 0}, std::string(prefab) + "'s foot", f.halfWidth > 0 ? -0.6f : -0.3f);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ChapterZeroRocks, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Levels, StandingItems, ::testing::Range(0, 160));
 
 }  // namespace

@@ -1,0 +1,245 @@
+#include "tools/course_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "tools/chapter_plan.h"
+#include "tools/course_random.h"
+#include "tools/course_shapes.h"
+#include "tools/course_writer.h"
+#include "tools/difficulty.h"
+#include "tools/drag_grid.h"
+#include "tools/ease.h"
+#include "tools/forked_jobs.h"
+#include "tools/shot_world.h"
+
+namespace course {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double CHAPTER_STEP = 0.9;  // each chapter's median ease against the one before
+constexpr double LEVEL_STEP = 0.9;    // each level's aim against the one before, in a chapter
+constexpr double BAND_LOW = 0.75, BAND_HIGH = 1.3;
+constexpr int ATTEMPTS = 10;          // layouts tried per level
+constexpr int LAYOUTS_PER_RECIPE = 3;
+constexpr int STEPS = 4;              // catchments tried per layout
+
+// The patch's square is checked between the grid's drags too, this far apart.
+constexpr float SQUARE_STEP = 6;
+
+struct Candidate {
+    float catchment = 0;
+    int attempt = 0;
+    double coarse = 0;  // ease on every other drag of the grid, each way
+    std::optional<Ease> full;
+    double Share() const { return full ? static_cast<double>(full->wins) / full->usable : coarse; }
+    double Miss(const EaseBand& b) const { return std::fabs(std::log(std::max(Share(), 1e-6) / b.aim)); }
+};
+
+// A quarter of the grid: enough to steer by, four times as quick.
+double CoarseEase(ShotWorld& world) {
+    int wins = 0, drags = 0;
+    for (int row = 0; row < DragGrid::ROWS; row += 2)
+        for (int column = 0; column < DragGrid::COLUMNS; column += 2) {
+            if (!DragGrid::Usable(column, row)) continue;
+            ++drags;
+            if (world.Shoot(DragGrid::Impulse(DragGrid::Drag(column, row))) == game::E::BallState::Win) ++wins;
+        }
+    return drags ? static_cast<double>(wins) / drags : 0;
+}
+
+// The whole grid, and whether its patch holds: its centre clear of losing drags by a grid
+// step, and every release within the clearance winning in between.
+bool FullCheck(ShotWorld& world, Candidate& c) {
+    c.full = MeasureEase(world);
+    const Patch& p = c.full->patch;
+    if (p.centreColumn < 0 || p.ClearPixels() < MIN_CLEAR_PIXELS) return false;
+    return SquareWins(world, DragGrid::Drag(p.centreColumn, p.centreRow), MIN_CLEAR_PIXELS, SQUARE_STEP);
+}
+
+std::uint64_t LayoutSeed(std::uint64_t seed, int chapter, int level, int attempt) {
+    return CourseRandom::Mix(seed, 1000 + static_cast<std::uint64_t>(chapter), static_cast<std::uint64_t>(level),
+                             static_cast<std::uint64_t>(attempt));
+}
+
+LevelDesign Design(int chapter, int level, std::uint64_t seed, int attempt, float catchment) {
+    return BuildCourse(LevelRecipe(chapter, level, seed, attempt / LAYOUTS_PER_RECIPE), catchment,
+                       LayoutSeed(seed, chapter, level, attempt));
+}
+
+// Tries layouts, and for each the catchment by halving, until the ease lies in the band
+// with a patch; otherwise keeps the nearest that has one. Writes the level's files.
+json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t seed, const EaseBand& band) {
+    const int number = chapter * 10 + level;
+    std::vector<Candidate> tried;
+    std::optional<Candidate> kept;
+    for (int attempt = 0; attempt < ATTEMPTS && !kept; ++attempt) {
+        float k = 0.5f;
+        std::optional<float> hardAt, easyAt;  // catchments found too hard, too easy
+        for (int step = 0; step < STEPS; ++step) {
+            const LevelDesign d = Design(chapter, level, seed, attempt, k);
+            const std::string why = WriteLevel(assets, d);
+            if (!why.empty()) {
+                spdlog::info("{} (attempt {}): {}", d.title, attempt, why);
+                break;
+            }
+            ShotWorld world(assets, number);
+            Candidate c{k, attempt, CoarseEase(world), std::nullopt};
+            bool patch = true;
+            if (c.Share() >= band.lo && c.Share() <= band.hi) patch = FullCheck(world, c);
+            const double e = c.Share();
+            const bool tooHard = e < band.lo || !patch;
+            const bool tooEasy = e > band.hi;
+            tried.push_back(c);
+            if (!tooHard && !tooEasy) {
+                kept = c;
+                break;
+            }
+            if (tooHard) {
+                hardAt = k;
+                if (k >= 1.0f) break;
+                k = easyAt ? 0.5f * (k + *easyAt) : 1.0f;
+            } else {
+                easyAt = k;
+                if (k <= 0.0f) break;
+                k = hardAt ? 0.5f * (k + *hardAt) : 0.0f;
+            }
+        }
+    }
+    const bool inBand = kept.has_value();
+    if (!kept) {
+        // The nearest tries, measured whole, until one has a patch.
+        std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) { return a.Miss(band) < b.Miss(band); });
+        for (std::size_t i = 0; i < tried.size() && i < 4 && !kept; ++i) {
+            if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
+            ShotWorld world(assets, number);
+            Candidate c = tried[i];
+            if (FullCheck(world, c)) kept = c;
+        }
+    }
+    json out{{"number", number}};
+    if (!kept) {
+        out["error"] = "no layout gave a repeatable win";
+        return out;
+    }
+    // The kept course goes back on disk (a later try may have overwritten it).
+    const LevelDesign d = Design(chapter, level, seed, kept->attempt, kept->catchment);
+    const std::string why = WriteLevel(assets, d);
+    if (!why.empty()) {
+        out["error"] = why;
+        return out;
+    }
+    out.update({{"recipe", d.title}, {"wins", kept->full->wins}, {"drags", kept->full->usable}, {"ease", kept->Share()},
+                {"attempt", kept->attempt}, {"catchment", kept->catchment}, {"inBand", inBand}});
+    return out;
+}
+
+std::vector<double> MeasureChapter(const std::string& assets, int chapter, int workers) {
+    const auto texts = RunForked(10, workers, [&](int level) {
+        ShotWorld world(assets, chapter * 10 + level);
+        if (!world.ok) return std::string{};
+        const Ease e = MeasureEase(world);
+        return json{{"ease", static_cast<double>(e.wins) / e.usable}}.dump();
+    });
+    std::vector<double> eases;
+    for (const std::string& t : texts) {
+        const json j = json::parse(t, nullptr, false);
+        if (j.is_discarded()) return {};
+        eases.push_back(j["ease"].get<double>());
+    }
+    return eases;
+}
+
+}  // namespace
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+EaseBand TargetBand(int level, const std::vector<double>& previous) {
+    const double median = Median(previous) * CHAPTER_STEP;
+    EaseBand b;
+    b.aim = median * std::pow(LEVEL_STEP, level - 4.5);
+    b.lo = b.aim * BAND_LOW;
+    b.hi = b.aim * BAND_HIGH;
+    // Six levels below the last chapter's median keep this chapter's median below it.
+    if (level >= 4 && !previous.empty()) b.hi = std::min(b.hi, Median(previous) * 0.97);
+    if (level == 0 && !previous.empty()) b.lo = std::max(b.lo, previous.back() * 1.15);
+    return b;
+}
+
+std::vector<std::string> CurveFaults(const std::vector<double>& previous, const std::vector<double>& chapter) {
+    std::vector<std::string> faults;
+    if (chapter.empty()) return {"no levels"};
+    char line[160];
+    if (!previous.empty()) {
+        if (Median(chapter) >= Median(previous)) {
+            std::snprintf(line, sizeof line, "median ease %.4f is not below the chapter before's %.4f", Median(chapter), Median(previous));
+            faults.push_back(line);
+        }
+        if (chapter.front() <= previous.back()) {
+            std::snprintf(line, sizeof line, "the first level (%.4f) is not easier than the last before it (%.4f)", chapter.front(),
+                          previous.back());
+            faults.push_back(line);
+        }
+    }
+    for (std::size_t i = 0; i < chapter.size(); ++i) {
+        const double before = i ? chapter[i - 1] : previous.empty() ? 0 : previous.back();
+        if (before > 0 && chapter[i] * 4 < before) {
+            std::snprintf(line, sizeof line, "level %zu (%.4f) is more than 4x harder than the one before (%.4f)", i, chapter[i], before);
+            faults.push_back(line);
+        }
+    }
+    return faults;
+}
+
+int Generate(const std::string& assets, int chapter, std::uint64_t seed, int workers) {
+    if (!FindChapterPlan(chapter)) {
+        spdlog::error("chapter {} has no plan", chapter);
+        return 2;
+    }
+    const std::vector<double> previous = MeasureChapter(assets, chapter - 1, workers);
+    if (previous.size() != 10) {
+        spdlog::error("chapter {} must be written before chapter {}", chapter - 1, chapter);
+        return 1;
+    }
+    std::printf("chapter %d: the chapter before has median ease %.2f%%, last level %.2f%%\n", chapter, 100 * Median(previous),
+                100 * previous.back());
+    const auto texts = RunForked(10, workers, [&](int level) {
+        return TuneLevel(assets, chapter, level, seed, TargetBand(level, previous)).dump();
+    });
+    std::vector<double> eases;
+    int failures = 0;
+    for (int level = 0; level < 10; ++level) {
+        const json j = json::parse(texts[static_cast<std::size_t>(level)], nullptr, false);
+        const EaseBand b = TargetBand(level, previous);
+        if (j.is_discarded() || j.contains("error") || !j.contains("ease")) {
+            std::printf("level %d: FAILED %s\n", chapter * 10 + level,
+                        j.is_discarded() ? "(the worker died)" : j.value("error", "").c_str());
+            ++failures;
+            continue;
+        }
+        eases.push_back(j["ease"].get<double>());
+        std::printf("level %d: %-60s ease %.2f%% (%d of %d; band %.2f-%.2f%%%s), catchment %.2f, layout %d\n", chapter * 10 + level,
+                    j["recipe"].get<std::string>().c_str(), 100 * eases.back(), j["wins"].get<int>(), j["drags"].get<int>(),
+                    100 * b.lo, 100 * b.hi, j["inBand"].get<bool>() ? "" : ", MISSED", j["catchment"].get<float>(),
+                    j["attempt"].get<int>());
+    }
+    if (failures) return 1;
+    const auto faults = CurveFaults(previous, eases);
+    for (const std::string& f : faults) std::printf("chapter %d: %s\n", chapter, f.c_str());
+    std::printf("chapter %d: median ease %.2f%%\n", chapter, 100 * Median(eases));
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace course
