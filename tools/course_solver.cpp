@@ -1,5 +1,4 @@
 // The winnability search over the fixed grid of drags, and the one-shot trace.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "tools/course_tool_modes.h"
 #include "tools/difficulty.h"
 #include "tools/difficulty_report.h"
+#include "tools/forked_jobs.h"
 #include "tools/shot_world.h"
 
 namespace course {
@@ -168,42 +168,25 @@ int Report(const std::string& dataFile, const std::string& docsDir) {
 
 int Solve(const std::string& assets, const std::vector<int>& levels, const SolveOptions& options) {
     const auto started = std::chrono::steady_clock::now();
-    const fs::path scratch = fs::temp_directory_path() / ("flickmoor-solve-" + std::to_string(::getpid()));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    // Worker processes, not threads: a world's class-wide instances are its process's.
-    const int jobs = std::max(1, std::min<int>(options.jobs, static_cast<int>(levels.size())));
-    std::vector<pid_t> workers;
-    for (int w = 0; w < jobs; ++w) {
+    const int jobs = std::max(1, options.jobs);
+    const std::vector<std::string> results = RunForked(static_cast<int>(levels.size()), jobs, [&](int k) {
+        const int number = levels[static_cast<std::size_t>(k)];
+        const Solved s = SolveLevel(assets, number / 10, number % 10);
+        std::printf("level %d (#%d): %s%s%d of %d drags win, patch %d drags (%dx%d px), clear ±%d px, drag (%.3f, %.3f) [%.1f s]\n",
+                    number, number + 1, s.ok ? "" : s.error.c_str(), s.ok ? "" : "; ", s.row.wins, s.row.usable,
+                    s.row.patchCells, s.row.patchWidth, s.row.patchHeight, s.row.clearPixels, s.row.centre.x, s.row.centre.y,
+                    s.wallSeconds);
         std::fflush(stdout);
-        const pid_t pid = ::fork();
-        if (pid < 0) {
-            spdlog::error("cannot start a worker");
-            return 1;
-        }
-        if (pid > 0) {
-            workers.push_back(pid);
-            continue;
-        }
-        for (std::size_t k = static_cast<std::size_t>(w); k < levels.size(); k += static_cast<std::size_t>(jobs)) {
-            const Solved s = SolveLevel(assets, levels[k] / 10, levels[k] % 10);
-            std::ofstream(scratch / (std::to_string(levels[k]) + ".json")) << ToJson(s).dump();
-            std::printf("level %d (#%d): %s%s%d of %d drags win, patch %d drags (%dx%d px), clear ±%d px, drag (%.3f, %.3f) [%.1f s]\n",
-                        levels[k], levels[k] + 1, s.ok ? "" : s.error.c_str(), s.ok ? "" : "; ", s.row.wins, s.row.usable,
-                        s.row.patchCells, s.row.patchWidth, s.row.patchHeight, s.row.clearPixels, s.row.centre.x, s.row.centre.y,
-                        s.wallSeconds);
-            std::fflush(stdout);
-        }
-        std::_Exit(0);
-    }
-    for (pid_t pid : workers) ::waitpid(pid, nullptr, 0);
+        return ToJson(s).dump();
+    });
 
     std::string error;
     std::vector<LevelEase> rows = ParseDifficulty(ReadFile(options.dataFile), &error);
     double flightSeconds = 0, busySeconds = 0;
     int failures = 0;
-    for (int number : levels) {
-        const auto j = nlohmann::json::parse(ReadFile(scratch / (std::to_string(number) + ".json")), nullptr, false);
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const int number = levels[k];
+        const auto j = nlohmann::json::parse(results[k], nullptr, false);
         if (j.is_discarded()) {
             spdlog::error("level {}: its worker gave no result", number);
             ++failures;
@@ -221,7 +204,6 @@ int Solve(const std::string& assets, const std::vector<int>& levels, const Solve
         std::erase_if(rows, [&](const LevelEase& r) { return r.Number() == number; });
         rows.push_back(parsed.front());
     }
-    fs::remove_all(scratch);
     std::sort(rows.begin(), rows.end(), [](const LevelEase& a, const LevelEase& b) { return a.Number() < b.Number(); });
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%zu levels in %.1f s on %d workers; %.0f flight seconds, %.0f per wall second per worker\n", levels.size(), wall, jobs,
