@@ -14,14 +14,11 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "game/ball/ball.h"
-#include "game/ball/ball_item.h"
+#include "game/ball/shot_flight.h"
 #include "game/core/e.h"
-#include "game/level/course_world.h"
-#include "game/level/level_tile_loader.h"
+#include "game/scenes/bare_course.h"
 #include "game/scenes/shot_replay.h"
 #include "tools/course_tool_modes.h"
 
@@ -29,51 +26,12 @@ namespace course {
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 constexpr float MAX_FLIGHT = 14.0f;
 // The impulses searched: forward and up, up to what the longest course needs.
 constexpr float MIN_FX = 0.05f, MAX_FX = 4.6f;
 constexpr float MIN_FY = 0.2f, MAX_FY = 4.6f;
 constexpr int DEFAULT_GRID = 44;
 constexpr int CONFIRMED_CANDIDATES = 6;
-
-struct ShotWorld {
-    engine::Engine engine;
-    game::LevelTileLoader* loader = nullptr;
-    game::Ball* ball = nullptr;
-    bool ok = false;
-
-    ShotWorld(const std::string& assets, int level) {
-        engine.SetHeadless(true);
-        game::EnsureCourseWorld(engine, assets);
-        engine.Scenes().Register("Course", [this, level](engine::Scene& s) {
-            loader = s.CreateObject("LevelTileLoader")->AddComponent<game::LevelTileLoader>();
-            loader->levelNumber = level;
-            ball = game::BuildBall(*s.CreateObject("Ball"));
-        });
-        engine.Scenes().LoadScene("Course");
-        engine.Scenes().ActivatePending();
-        ok = loader && ball && loader->LoadLevelTile();
-        engine.Tick(0);
-    }
-
-    game::E::BallState Shoot(engine::Vec2 impulse, float* seconds = nullptr, bool print = false) {
-        ball->ResetBallVariables();
-        engine.Tick(FRAME);
-        ball->ChangeBallState(game::E::BallState::Flying);
-        game::LaunchBall(*ball, impulse);
-        float t = 0;
-        for (int frame = 0; t < MAX_FLIGHT && ball->CurrentBallState() == game::E::BallState::Flying; t += FRAME, ++frame) {
-            engine.Tick(FRAME);
-            if (print && frame % 6 == 0) {
-                engine::Vec3 p = ball->GetTransform().Position();
-                std::printf("  %5.2f s  (%7.3f, %7.3f)\n", t, p.x, p.y);
-            }
-        }
-        if (seconds) *seconds = t;
-        return ball->CurrentBallState();
-    }
-};
 
 struct Candidate {
     engine::Vec2 impulse;
@@ -84,22 +42,29 @@ struct Candidate {
 }  // namespace
 
 int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
-    float seconds = 0;
-    game::E::BallState bare = game::E::BallState::Flying;
+    auto print = [](int frame, const game::Ball& ball) {
+        if (frame % 6 != 0) return;
+        const engine::Vec3 p = ball.GetTransform().Position();
+        std::printf("  %5.2f s  (%7.3f, %7.3f)\n", static_cast<float>(frame) * game::SHOT_FRAME, p.x, p.y);
+    };
+    game::ShotFlight bare;
     {
-        // One world at a time: the scene's class-wide instances are the process's.
-        ShotWorld world(assets, level);
-        if (!world.ok) return 1;
-        bare = world.Shoot(impulse, &seconds, true);
+        game::BareCourse course(assets, level);
+        if (!course.Ok()) {
+            spdlog::error("{}", course.Error());
+            return 1;
+        }
+        bare = course.Shoot(impulse, MAX_FLIGHT, print);
     }
-    std::printf("bare course: %s after %.2f s\n", game::Name(bare), seconds);
+    std::printf("bare course: %s after %.2f s (frame %d)\n", game::Name(bare.outcome), bare.Seconds(), bare.frames);
     const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-shot-" + std::to_string(level));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, impulse);
+    std::printf("play scene:\n");
+    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, impulse, MAX_FLIGHT, 1.0f, print);
     std::filesystem::remove_all(dir);
-    std::printf("play scene: %s after %.2f s%s%s\n", game::Name(replay.outcome), replay.flightSeconds,
-                replay.error.empty() ? "" : ": ", replay.error.c_str());
+    std::printf("play scene: %s after %.2f s (frame %d)%s%s\n", game::Name(replay.outcome), replay.flightSeconds,
+                replay.flightFrames, replay.error.empty() ? "" : ": ", replay.error.c_str());
     for (const std::string& line : replay.trace)
         if (line.find("\"ball\"") != std::string::npos || line.find("\"balls\"") != std::string::npos) std::printf("  %s\n", line.c_str());
     return replay.outcome == game::E::BallState::Win ? 0 : 1;
@@ -116,10 +81,9 @@ int Solve(const std::string& assets, const std::vector<int>& levels, const std::
         std::vector<Candidate> wins;
         int tried = 0;
         {
-        // One world at a time: the scene's class-wide instances are the process's.
-        ShotWorld world(assets, level);
-        if (!world.ok) {
-            spdlog::error("level {}: cannot be built", level);
+        game::BareCourse course(assets, level);
+        if (!course.Ok()) {
+            spdlog::error("level {}: cannot be built: {}", level, course.Error());
             ++failures;
             continue;
         }
@@ -127,15 +91,15 @@ int Solve(const std::string& assets, const std::vector<int>& levels, const std::
             for (int j = 0; j < grid; ++j) {
                 engine::Vec2 f{MIN_FX + sx * static_cast<float>(i), MIN_FY + sy * static_cast<float>(j)};
                 ++tried;
-                float seconds = 0;
-                if (world.Shoot(f, &seconds) == game::E::BallState::Win) wins.push_back({f, 0, seconds});
+                const game::ShotFlight flight = course.Shoot(f, MAX_FLIGHT);
+                if (flight.outcome == game::E::BallState::Win) wins.push_back({f, 0, flight.Seconds()});
             }
         for (Candidate& c : wins)
             for (int di = -1; di <= 1; ++di)
                 for (int dj = -1; dj <= 1; ++dj) {
                     if (!di && !dj) continue;
                     engine::Vec2 f{c.impulse.x + 0.5f * sx * static_cast<float>(di), c.impulse.y + 0.5f * sy * static_cast<float>(dj)};
-                    if (world.Shoot(f) == game::E::BallState::Win) ++c.neighbours;
+                    if (course.Shoot(f, MAX_FLIGHT).outcome == game::E::BallState::Win) ++c.neighbours;
                 }
         }
         // The surest first; among those the most direct, as a player would play it.
@@ -147,7 +111,7 @@ int Solve(const std::string& assets, const std::vector<int>& levels, const std::
             const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-solve-" + std::to_string(level));
             std::filesystem::remove_all(dir);
             std::filesystem::create_directories(dir);
-            game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, wins[k].impulse);
+            game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, wins[k].impulse, MAX_FLIGHT);
             std::filesystem::remove_all(dir);
             if (replay.outcome != game::E::BallState::Win) {
                 spdlog::info("level {}: ({:.3f}, {:.3f}) wins on the bare course but ends {} in play{}{}", level,
