@@ -14,7 +14,10 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "game/ball/ball.h"
+#include "game/ball/shot_flight.h"
 #include "game/core/e.h"
+#include "game/scenes/bare_course.h"
 #include "game/scenes/script_replay.h"
 #include "game/scenes/shot_replay.h"
 #include "tools/course_tool_modes.h"
@@ -220,25 +223,29 @@ int Solve(const std::string& assets, const std::vector<int>& levels, const Solve
 }
 
 int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
-    float seconds = 0;
-    game::E::BallState bare = game::E::BallState::Flying;
+    auto print = [](int frame, const game::Ball& ball) {
+        if (frame % 6 != 0) return;
+        const engine::Vec3 p = ball.GetTransform().Position();
+        std::printf("  %5.2f s  (%7.3f, %7.3f)\n", static_cast<float>(frame) * game::SHOT_FRAME, p.x, p.y);
+    };
+    game::ShotFlight bare;
     {
-        // One world at a time: the scene's class-wide instances are the process's.
-        ShotWorld world(assets, level);
-        if (!world.ok) return 1;
-        int frame = 0;
-        bare = world.Shoot(impulse, &seconds, [&frame](engine::Vec3 p) {
-            if (frame++ % 6 == 0) std::printf("  %5.2f s  (%7.3f, %7.3f)\n", (frame - 1) * ShotWorld::FRAME, p.x, p.y);
-        });
+        game::BareCourse course(assets, level);
+        if (!course.Ok()) {
+            spdlog::error("{}", course.Error());
+            return 1;
+        }
+        bare = course.Shoot(impulse, ShotWorld::MAX_FLIGHT, print);
     }
-    std::printf("bare course: %s after %.2f s\n", game::Name(bare), seconds);
+    std::printf("bare course: %s after %.2f s (frame %d)\n", game::Name(bare.outcome), bare.Seconds(), bare.frames);
     const auto dir = std::filesystem::temp_directory_path() / ("flickmoor-shot-" + std::to_string(level));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, impulse);
+    std::printf("play scene:\n");
+    game::ShotReplay replay = game::ReplayShot(assets, dir.string(), 0, level, impulse, ShotWorld::MAX_FLIGHT, 1.0f, print);
     std::filesystem::remove_all(dir);
-    std::printf("play scene: %s after %.2f s%s%s\n", game::Name(replay.outcome), replay.flightSeconds,
-                replay.error.empty() ? "" : ": ", replay.error.c_str());
+    std::printf("play scene: %s after %.2f s (frame %d)%s%s\n", game::Name(replay.outcome), replay.flightSeconds,
+                replay.flightFrames, replay.error.empty() ? "" : ": ", replay.error.c_str());
     for (const std::string& line : replay.trace)
         if (line.find("\"ball\"") != std::string::npos || line.find("\"balls\"") != std::string::npos) std::printf("  %s\n", line.c_str());
     return replay.outcome == game::E::BallState::Win ? 0 : 1;
