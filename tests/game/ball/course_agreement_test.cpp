@@ -13,6 +13,7 @@
 #include "game/core/e.h"
 #include "game/scenes/bare_course.h"
 #include "game/scenes/shot_replay.h"
+#include "tests/game/ball/stored_drags.h"
 
 using namespace game;
 
@@ -34,11 +35,9 @@ const Launch LAUNCHES[] = {
 };
 
 engine::Vec2 StoredWin(int level) {
-    std::ifstream in(std::string(FLICKMOOR_SOURCE_DIR) + "/tests/game/ball/data/winning_shots.json");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_discarded())
-        for (const auto& s : j.value("shots", nlohmann::json::array()))
-            if (s.value("chapter", -1) == 0 && s.value("level", -1) == level) return {s["fx"], s["fy"]};
+    for (const auto& s : stored_drags::StoredShots())
+        if (s.chapter == 0 && s.level == level) return s.impulse;
+    ADD_FAILURE() << "no stored win for level " << level;
     return {};
 }
 

@@ -8,35 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/aim/shot_strength.h"
-#include "game/scenes/main_game_aim.h"
 #include "game/scenes/shot_replay.h"
+#include "tests/game/ball/stored_drags.h"
 
 using namespace game;
 
 namespace {
 
-// Each level's surest drag as the course tool stored it (course_tool solve), as the impulse
-// the aim makes of it.
-struct StoredShot {
-    int chapter = 0, level = 0;
-    engine::Vec2 impulse;
-};
-
-void PrintTo(const StoredShot& s, std::ostream* os) { *os << "chapter " << s.chapter << " level " << s.level; }
-
-std::vector<StoredShot> StoredShots() {
-    std::ifstream in(std::string(FLICKMOOR_SOURCE_DIR) + "/tests/data/difficulty.json");
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    std::vector<StoredShot> out;
-    if (j.is_discarded() || !j.contains("levels")) return out;
-    for (const auto& l : j["levels"]) {
-        const float dx = l.value("dx", 0.0f), dy = l.value("dy", 0.0f);
-        out.push_back({l.value("chapter", 0), l.value("level", 0),
-                       {SHOOTING_POWER_X * (dx - AIM_ANCHOR_OFFSET.x), SHOOTING_POWER_Y * (dy - AIM_ANCHOR_OFFSET.y)}});
-    }
-    return out;
-}
+using stored_drags::StoredShot;
+using stored_drags::StoredShots;
 
 std::filesystem::path FreshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("flickmoor-shot-" + name + "-" + std::to_string(::getpid()));
