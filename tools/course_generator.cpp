@@ -27,8 +27,8 @@ using nlohmann::json;
 constexpr double CHAPTER_STEP = 0.9;  // each chapter's median ease against the one before
 constexpr double LEVEL_STEP = 0.9;    // each level's aim against the one before, in a chapter
 constexpr double BAND_LOW = 0.75, BAND_HIGH = 1.3;
-constexpr int ATTEMPTS = 10;          // layouts tried per level
-constexpr int LAYOUTS_PER_RECIPE = 3;
+constexpr int ATTEMPTS = 12;          // layouts tried per level
+constexpr int LAYOUTS_PER_RECIPE = 2;
 constexpr int STEPS = 4;              // catchments tried per layout
 
 // The patch's square is checked between the grid's drags too, this far apart.
@@ -117,7 +117,7 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
     if (!kept) {
         // The nearest tries, measured whole, until one has a patch.
         std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) { return a.Miss(band) < b.Miss(band); });
-        for (std::size_t i = 0; i < tried.size() && i < 4 && !kept; ++i) {
+        for (std::size_t i = 0; i < tried.size() && i < 8 && !kept; ++i) {
             if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
             ShotWorld world(assets, number);
             Candidate c = tried[i];

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "game/ball/ball.h"
 #include "game/ball/ball_item.h"
+#include "game/ball/shot_flight.h"
 #include "game/level/course_world.h"
 #include "game/level/level_tile_loader.h"
 
@@ -27,15 +28,12 @@ game::E::BallState ShotWorld::Shoot(engine::Vec2 impulse, float* seconds,
                                     const std::function<void(engine::Vec3)>& eachFrame) {
     ball->ResetBallVariables();
     engine.Tick(FRAME);
-    ball->ChangeBallState(game::E::BallState::Flying);
-    game::LaunchBall(*ball, impulse);
-    float t = 0;
-    for (; t < MAX_FLIGHT && ball->CurrentBallState() == game::E::BallState::Flying; t += FRAME) {
-        engine.Tick(FRAME);
-        if (eachFrame) eachFrame(ball->GetTransform().Position());
-    }
-    if (seconds) *seconds = t;
-    return ball->CurrentBallState();
+    // The play scene's own flight, so a shot ends here as it ends in play.
+    const game::ShotFlight flight = game::FlyShot(engine, *ball, impulse, MAX_FLIGHT, [&](int, const game::Ball& b) {
+        if (eachFrame) eachFrame(b.GetTransform().Position());
+    });
+    if (seconds) *seconds = flight.Seconds();
+    return flight.outcome;
 }
 
 }  // namespace course

@@ -46,6 +46,9 @@ public:
     void Tick(float deltaSeconds);
 
     const GameTime& Time() const { return time; }
+    /// Game time already passed that the next fixed step will simulate: 0 right after a
+    /// frame whose steps caught up exactly, at most one step otherwise.
+    double FixedStepLag() const { return fixedAccumulator; }
     Input& GetInput() { return input; }
     Tweener& Tweens() { return tweener; }
     RoutineScheduler& Routines() { return routines; }

@@ -34,6 +34,7 @@ void Input::BeginFrame() {
     for (auto& t : touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
+        t.began = false;
     }
 }
 
@@ -68,8 +69,8 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 screenYDown) {
     Vec2 p = FromDevice(screenYDown);
     auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     if (phase == TouchPhase::Began) {
-        if (it == touches.end()) touches.push_back({fingerId, p, {}, TouchPhase::Began});
-        else *it = {fingerId, p, {}, TouchPhase::Began};
+        if (it == touches.end()) touches.push_back({fingerId, p, {}, TouchPhase::Began, true});
+        else *it = {fingerId, p, {}, TouchPhase::Began, true};
         if (primaryFinger < 0) {
             primaryFinger = fingerId;
             PrimaryPress(true, p);

@@ -19,6 +19,9 @@ struct Touch {
     Vec2 position;       // y up
     Vec2 deltaPosition;  // since the last frame
     TouchPhase phase = TouchPhase::Began;
+    /// The finger went down this frame; true also when it lifted again in the same frame,
+    /// where the phase already reads Ended.
+    bool began = true;
 };
 
 enum class Key {

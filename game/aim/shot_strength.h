@@ -39,8 +39,6 @@ inline constexpr engine::Vec2 AIM_ANCHOR_OFFSET{-2.5f, -10.5f};
 inline constexpr float AIM_DEAD_ZONE = 0.4f;
 /// Pointer movement (world units) below which a drag frame is ignored.
 inline constexpr float AIM_MIN_MOVE = 0.05f;
-/// A ball this slow (squared speed) is stopped dead.
-inline constexpr float REST_SQR_SPEED = 0.0085f;
 inline constexpr int MAX_DOTS = 30;
 
 /// Index of the last dot a launch velocity shows: faster shots show more of the path. -1

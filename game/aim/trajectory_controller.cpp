@@ -15,6 +15,7 @@
 #include "game/aim/ui_pause_trajectory.h"
 #include "game/audio/sound_manager.h"
 #include "game/ball/ball.h"
+#include "game/ball/ball_rules.h"
 #include "game/ball/ball_trail.h"
 #include "game/ball/fail_check_machine.h"
 #include "game/camera/player_camera_controller.h"
@@ -104,11 +105,8 @@ void TrajectoryController::Update() {
 
     engine::Rigidbody2D* rb = ballRB.Get();
     engine::GameObject* root = trajectoryDots.Get();
-    if (rb) {
-        const engine::Vec2 v = rb->Velocity();
-        if (v.x * v.x + v.y * v.y <= REST_SQR_SPEED) rb->SetVelocity({0, 0});
-        else if (root) root->SetActive(false);
-    }
+    // The ball stops itself dead once slow (Ball); until then no preview shows.
+    if (rb && root && !IsSlowEnoughToStop(rb->Velocity())) root->SetActive(false);
 
     ballPos = GetTransform().Position();
     if (changeSpriteAfterStart && dotSprite)

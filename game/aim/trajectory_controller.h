@@ -3,8 +3,7 @@
 // of and 10.5 units below the press point; while the pointer is held, the aim vector
 // (pointer minus anchor, scaled per axis) is the launch impulse, and the preview dots are
 // placed on its ballistic path. A release launches through the timed WaitingForShoot, or,
-// over a lit aim-cancel zone, gives the aim up. Every playing frame a very slow ball is
-// stopped dead.
+// over a lit aim-cancel zone, gives the aim up. While the ball moves no preview shows.
 #include <optional>
 #include <vector>
 

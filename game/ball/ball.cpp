@@ -163,7 +163,36 @@ void Ball::OnDisable() {
     EndPerfectCheck();
 }
 
+void Ball::FixedUpdate() {
+    engine::Rigidbody2D* body = ballRigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    speedBeforeStep = body->Velocity().Length();
+    stepped = true;
+}
+
+void Ball::StopWhenSlow() {
+    engine::Rigidbody2D* body = ballRigidbody.Get();
+    if (!body || body->IsKinematic()) {
+        stepped = spedUpByStep = false;
+        return;
+    }
+    const engine::Vec2 v = body->Velocity();
+    // A frame without a step keeps what the last step did.
+    if (stepped) spedUpByStep = v.Length() > speedBeforeStep + SPEED_UP_TOLERANCE;
+    stepped = false;
+    // A ball coming to a halt is stopped dead, spin and all (a spinning ball left on the
+    // ground drives itself on, a few pixels a frame). One that the last step sped up (off a
+    // standstill on a slope, at the top of its climb, in the wind) is left to the physics:
+    // stopped every frame, it could never get going again.
+    if (!IsSlowEnoughToStop(v) || spedUpByStep) return;
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
+}
+
 void Ball::Update() {
+    // Done by the ball itself, so every course it rolls on (the play scene, the tools' bare
+    // course) stops it alike.
+    StopWhenSlow();
     if (currentBallState != E::BallState::Flying) return;
     // The camera publishes the play area; without one, the level's limits widened to ±20.
     float left, right, bottom;

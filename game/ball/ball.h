@@ -40,6 +40,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -85,6 +86,7 @@ private:
     void EndPerfectCheck();
     void EnterHole(engine::GameObject& hole);
     void EnterWater();
+    void StopWhenSlow();
     bool OnLayer(const engine::GameObject* object, int layer) const;
     void TraceState();
 
@@ -98,6 +100,11 @@ private:
     // Counts shots, so a delayed water loss knows whether its shot is still the current one.
     uint64_t shotNumber = 0;
     int terrainLayer = -1, holeLayer = -1, waterLayer = -1, windLayer = -1;
+    // What the last physics step did to the ball's speed, for stopping a slow ball.
+    static constexpr float SPEED_UP_TOLERANCE = 1e-4f;
+    float speedBeforeStep = 0;
+    bool stepped = false;
+    bool spedUpByStep = false;
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@ constexpr float MAX_BALL_HEIGHT = 30.0f;
 constexpr float SPLATTER_SPEED = 3.0f;
 /// Bounce and water effects per shot.
 constexpr int MAX_SPLATTERS = 3;
+/// A ball this slow (squared speed) is stopped dead.
+constexpr float REST_SQR_SPEED = 0.0085f;
 
 /// One physics step of braking in water: the horizontal speed / 1.1, the vertical speed /
 /// d with d = |vy / vx| × 0.55 when that ratio exceeds 1, else 1.1.
@@ -24,6 +26,10 @@ engine::Vec2 WindPush(E::WindDirectionType direction, E::WindPower power, float 
 /// Whether a terrain hit at `velocity` makes a bounce effect.
 constexpr bool IsFastTerrainHit(engine::Vec2 velocity) {
     return velocity.x > SPLATTER_SPEED || velocity.y > SPLATTER_SPEED;
+}
+
+constexpr bool IsSlowEnoughToStop(engine::Vec2 velocity) {
+    return velocity.x * velocity.x + velocity.y * velocity.y <= REST_SQR_SPEED;
 }
 
 /// Whether a flying ball at `position` has left the play area.

@@ -101,6 +101,14 @@ void ItemsScrollingScreen::SetActiveItem(int id) {
     spdlog::warn("No item with id : {}", id);
 }
 
+void ItemsScrollingScreen::OnEnable() {
+    // A press that began while the screen was hidden (the one that opened it) is not ours,
+    // and nothing carries the row on from the last visit.
+    mousePressOwned = false;
+    touchPressOwned = false;
+    scrollVelocity = 0;
+}
+
 void ItemsScrollingScreen::Update() {
     engine::Engine& e = GetEngine();
     const engine::Input& input = e.GetInput();
@@ -111,22 +119,33 @@ void ItemsScrollingScreen::Update() {
     float x = RowX();
 
     float d = 0;
+    bool mouseHeld = false;
     if (input.GetMouseButtonDown(0)) {
+        mousePressOwned = true;
+        mouseHeld = true;
         scrollVelocity *= brakeFriction;
         lastMousePos = input.MousePosition();
-    } else if (input.GetMouseButtonUp(0) || input.GetMouseButton(0)) {
+    } else if (mousePressOwned && (input.GetMouseButtonUp(0) || input.GetMouseButton(0))) {
+        mouseHeld = input.GetMouseButton(0);
         d = input.MousePosition().x - lastMousePos.x;
         lastMousePos = input.MousePosition();
     }
+    if (!input.GetMouseButton(0)) mousePressOwned = false;
     bool touchHeld = false;
     if (input.TouchCount() > 0) {
         const engine::Touch& touch = input.GetTouch(0);
-        if (touch.phase == engine::TouchPhase::Moved) d = touch.position.x - lastTouchPos.x;
-        else if (touch.phase == engine::TouchPhase::Stationary) scrollVelocity *= brakeFriction;
+        if (touch.began) touchPressOwned = true;
+        if (touchPressOwned) {
+            if (touch.phase == engine::TouchPhase::Moved) d = touch.position.x - lastTouchPos.x;
+            else if (touch.phase == engine::TouchPhase::Stationary) scrollVelocity *= brakeFriction;
+            touchHeld = touch.phase != engine::TouchPhase::Ended;
+        }
         lastTouchPos = touch.position;
-        touchHeld = touch.phase != engine::TouchPhase::Ended;
+        if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) touchPressOwned = false;
+    } else {
+        touchPressOwned = false;
     }
-    const bool held = input.GetMouseButtonDown(0) || input.GetMouseButton(0) || touchHeld;
+    const bool held = mouseHeld || touchHeld;
     const int width = std::max(1, input.ScreenWidth());
     const float m = d * dragMovingScale * 458.0f / static_cast<float>(width);
 

@@ -48,6 +48,7 @@ public:
     const std::vector<ItemScrollingElement*>& ListItems() const { return listItems; }
     void SetListItems(std::vector<ItemScrollingElement*> items) { listItems = std::move(items); }
 
+    void OnEnable() override;
     void Update() override;
 
     /// The nearest whole number, a half going to the even neighbour.
@@ -62,6 +63,10 @@ private:
 
     std::shared_ptr<ItemData> selectedItem;
     std::vector<ItemScrollingElement*> listItems;
+    // Only a press that began on this screen drags the row: the release of the button that
+    // opened it, measured against a pointer position from before, would be a flick.
+    bool mousePressOwned = false;
+    bool touchPressOwned = false;
 };
 
 }  // namespace game

@@ -76,6 +76,12 @@ void GameController::After(float seconds, void (GameController::*step)()) {
     });
 }
 
+void GameController::AfterUnpaused(float seconds, void (GameController::*step)()) {
+    GetEngine().Tweens().DelayedCall(*Object(), seconds, [self = engine::Ref<GameController>(this), step] {
+        if (GameController* c = self.Get()) c->WhenNotPaused(step);
+    });
+}
+
 void GameController::InitGame() {
     if (initialised) return;
     initialised = true;
@@ -179,7 +185,7 @@ void GameController::BallDead() {
         return;
     }
     SetCurrentBallCount(currentBallCount - 1);
-    if (currentBallCount <= 0) SetState(E::GameStates::GameOver);
+    if (currentBallCount <= 0) EnterState(E::GameStates::GameOver);
     PlayJingle(E::ExtraSoundFX::Lose);
     auto* hud = UIInGameManager::Instance();
     const float d = hud ? hud->PlayFailAnimation(GameConstants::BALL_COUNT - currentBallCount) : 0.0f;
@@ -192,9 +198,11 @@ void GameController::AfterFailAnimation() {
     } else if (isExtraLifeRetrieved) {
         OnGameOver.Invoke();  // the extra ball was the last: no second offer
     } else {
-        StartCoroutine(WaitingForRetrieveLife());
+        WhenNotPaused(&GameController::OfferExtraLife);
     }
 }
+
+void GameController::OfferExtraLife() { StartCoroutine(WaitingForRetrieveLife()); }
 
 engine::Routine GameController::WaitingForRetrieveLife() {
     auto* hud = UIInGameManager::Instance();
@@ -231,7 +239,7 @@ void GameController::LoseBanner() {
 void GameController::LoseHudOut() {
     auto* hud = UIInGameManager::Instance();
     const float d = hud ? hud->ShowUIInGame(false) : 0.0f;
-    After(d, &GameController::LosePopup);
+    AfterUnpaused(d, &GameController::LosePopup);
 }
 
 void GameController::LosePopup() {
@@ -239,7 +247,7 @@ void GameController::LosePopup() {
 }
 
 void GameController::BallWin(bool isPerfect) {
-    SetState(E::GameStates::GameOver);
+    EnterState(E::GameStates::GameOver);
     auto* hud = UIInGameManager::Instance();
     const float d = hud ? hud->OpenMessagePopup(E::PopupMessageType::Win) : 0.0f;
     if (auto* golfer = playerCharacter.Get()) golfer->ChangePlayerState(E::PlayerCharacterState::Win, 0, 0);
@@ -251,7 +259,7 @@ void GameController::BallWin(bool isPerfect) {
 void GameController::WinHudOut() {
     auto* hud = UIInGameManager::Instance();
     const float d = hud ? hud->ShowUIInGame(false) : 0.0f;
-    After(d, &GameController::WinPopup);
+    AfterUnpaused(d, &GameController::WinPopup);
 }
 
 void GameController::WinPopup() {
@@ -294,15 +302,29 @@ void GameController::PauseGame(bool pause) {
         SetState(E::GameStates::Pausing);
     } else if (state == E::GameStates::Pausing) {
         SetState(resumeState);
+        const auto held = std::move(heldForResume);
+        heldForResume.clear();
+        for (auto step : held) (this->*step)();
     }
 }
 
-void GameController::OpenPlay() {
+void GameController::OpenPlay() { EnterState(E::GameStates::Playing); }
+
+void GameController::EnterState(E::GameStates s) {
     if (state == E::GameStates::Pausing) {
-        resumeState = E::GameStates::Playing;  // the resume opens play
+        resumeState = s;
         return;
     }
-    SetState(E::GameStates::Playing);
+    SetState(s);
+}
+
+void GameController::WhenNotPaused(void (GameController::*step)()) {
+    // Nothing of the level's end opens under the "Paused" panel: it waits for the resume.
+    if (state == E::GameStates::Pausing) {
+        heldForResume.push_back(step);
+        return;
+    }
+    (this->*step)();
 }
 
 void GameController::RestartGame() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -42,7 +43,8 @@ public:
     engine::Routine WaitingForRetrieveLife();
     void GameOver();
     void BallWin(bool isPerfect);
-    /// Pausing remembers the state it interrupts; resuming returns to it.
+    /// Pausing remembers the state it interrupts; resuming returns to it and opens what fell
+    /// due meanwhile (the extra-ball offer, the win or lose popup).
     void PauseGame(bool pause);
     /// Sets Playing; while paused, makes Playing the state the resume returns to.
     void OpenPlay();
@@ -76,6 +78,8 @@ public:
 
 private:
     void After(float seconds, void (GameController::*step)());
+    /// Like After, but a step that falls due while paused waits for the resume.
+    void AfterUnpaused(float seconds, void (GameController::*step)());
     void IntroBanner();
     void IntroEnd();
     void TurnFadeIn();
@@ -87,9 +91,15 @@ private:
     void WinHudOut();
     void WinPopup();
     void StoreWin(bool isPerfect);
+    void OfferExtraLife();
+    /// The flow reaches state `s`; while paused, it is the state the resume returns to.
+    void EnterState(E::GameStates s);
+    /// Runs a step that opens a popup now, or at the resume while the pause popup is up.
+    void WhenNotPaused(void (GameController::*step)());
 
     E::GameStates state = E::GameStates::None;
     E::GameStates resumeState = E::GameStates::None;  // what PauseGame(false) returns to
+    std::vector<void (GameController::*)()> heldForResume;  // popups that fell due while paused
     int32_t currentBallCount = 0;
     engine::Ref<Ball> currentBall;
     bool isExtraLifeRetrieved = false;

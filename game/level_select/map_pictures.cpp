@@ -249,9 +249,7 @@ void DrawMarker(DrawList& list, Color tint, double time) {
     list.FillCircle(tip + Vec2{0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
 }
 
-void DrawLockedArea(DrawList& list, Color tint) {
-    const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
-    list.FillRect({-hw, -hh, PAGE_SIZE.x, PAGE_SIZE.y}, Color{0.04f, 0.06f, 0.12f, 0.55f * tint.a});
+void DrawLock(DrawList& list, Color tint) {
     const Color gold = Times(Color::Hex(0xFFC83D), tint);
     list.FillRoundedRect({-2.2f, -2.6f, 4.4f, 3.4f}, 0.5f, gold);
     list.FillRoundedRect({-2.2f, -2.6f, 4.4f, 0.5f}, 0.2f, Times(Color::Hex(0xD89A1E), tint));
@@ -373,7 +371,11 @@ std::array<MapSprite, 2> LevelButtonSprites() {
 
 MapSprite StarPicture() { return MakeStill("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint) { DrawStar(l, tint); }); }
 MapSprite SelectionMarkerPicture() { return Make("marker", {-1.3f, -1.3f, 2.6f, 4.2f}, DrawMarker); }
-MapSprite LockedAreaPicture() { return MakeStill("locked_area", PAGE_BOUNDS, [](DrawList& l, Color tint) { DrawLockedArea(l, tint); }); }
+Color SkyTopColor(int chapter) {
+    return PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay)).skyTop;
+}
+
+MapSprite LockedAreaPicture() { return MakeStill("locked_area", {-2.6f, -3.0f, 5.2f, 6.0f}, DrawLock); }
 MapSprite AllClearPicture() { return Make("all_clear", PAGE_BOUNDS, DrawAllClear); }
 
 }  // namespace game::map_pictures

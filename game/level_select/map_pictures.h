@@ -35,7 +35,11 @@ std::array<engine::Color, 16> WayLineColors();
 std::array<MapSprite, 2> LevelButtonSprites();
 MapSprite StarPicture();
 MapSprite SelectionMarkerPicture();
-/// Covers a page of a chapter not reached yet.
+/// The colour at the very top of chapter `chapter`'s sky, which carries on above its page.
+engine::Color SkyTopColor(int chapter);
+/// The veil over the whole screen while a chapter not reached yet is shown.
+constexpr engine::Color LOCKED_VEIL{0.04f, 0.06f, 0.12f, 0.55f};
+/// The lock in the middle of a chapter not reached yet, over its veil.
 MapSprite LockedAreaPicture();
 /// The celebration over the last page once every level is won.
 MapSprite AllClearPicture();

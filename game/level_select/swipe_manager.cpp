@@ -61,6 +61,8 @@ void SwipeManager::Awake() {
     checkCamera = engine::Camera::Main();
     // A gesture half made in an earlier visit of the map is not this visit's.
     swipeEnded = true;
+    gestureSwiped = false;
+    releasePending = false;
     selectedID = -1;
     swipeDirection = Swipe::None;
     validInput = true;
@@ -82,7 +84,7 @@ void SwipeManager::ValidateInput() {
     engine::Input& input = self->GetEngine().GetInput();
     if (input.TouchCount() > 0) {
         const engine::Touch& t = input.GetTouch(0);
-        if (t.phase == engine::TouchPhase::Began) validInput = !input.IsPointerOverUI(t.fingerId);
+        if (t.began) validInput = !input.IsPointerOverUI(t.fingerId);
         return;
     }
     // A mouse press over the interface is a press on the interface too: a click on a popup's
@@ -90,53 +92,54 @@ void SwipeManager::ValidateInput() {
     if (input.GetMouseButtonDown(0)) validInput = !input.IsPointerOverUI(-1);
 }
 
+void SwipeManager::PressAt(engine::Vec2 position) {
+    firstPressPos = position;
+    swipeStartTime = static_cast<float>(instance->GetEngine().Time().time);
+    swipeEnded = false;
+    gestureSwiped = false;
+    PointerPressed(position);
+}
+
+void SwipeManager::ReleaseAt(engine::Vec2 position) {
+    secondPressPos = position;
+    releasePending = true;
+}
+
 bool SwipeManager::GetTouchInput() {
-    engine::Engine& engine = instance->GetEngine();
-    engine::Input& input = engine.GetInput();
+    engine::Input& input = instance->GetEngine().GetInput();
     if (input.TouchCount() == 0) return false;
     const engine::Touch& t = input.GetTouch(0);
-    const float now = static_cast<float>(engine.Time().time);
-    switch (t.phase) {
-        case engine::TouchPhase::Began:
-            firstPressPos = t.position;
-            swipeStartTime = now;
-            swipeEnded = false;
-            PointerPressed(t.position);
-            return false;
-        case engine::TouchPhase::Ended:
-            secondPressPos = t.position;
-            if (IsSwiping()) return true;
-            PointerReleased(t.position);
-            return true;
-        default:
-            return instance->triggerSwipeAtMinLength;
+    // A quick tap can begin and end between two frames: its press is read before its release.
+    if (t.began) PressAt(t.position);
+    if (t.phase == engine::TouchPhase::Ended) {
+        ReleaseAt(t.position);
+        return true;
     }
+    if (t.began) return false;
+    return instance->triggerSwipeAtMinLength;
 }
 
 bool SwipeManager::GetMouseInput() {
-    engine::Engine& engine = instance->GetEngine();
-    engine::Input& input = engine.GetInput();
+    engine::Input& input = instance->GetEngine().GetInput();
     // The first finger also drives the mouse button; its gesture was read as a touch.
     if (input.TouchCount() > 0) return false;
-    const float now = static_cast<float>(engine.Time().time);
-    if (input.GetMouseButtonDown(0)) {
-        firstPressPos = input.MousePosition();
-        swipeStartTime = now;
-        swipeEnded = false;
-        PointerPressed(input.MousePosition());
-        return false;
-    }
-    if (input.GetMouseButtonUp(0)) {
-        secondPressPos = input.MousePosition();
-        if (!IsSwiping()) PointerReleased(input.MousePosition());
+    const bool down = input.GetMouseButtonDown(0);
+    // Down and up together with the button still held is a release followed by a new press;
+    // only the new press is kept.
+    const bool up = input.GetMouseButtonUp(0) && !(down && input.GetMouseButton(0));
+    if (down) PressAt(input.MousePosition());
+    if (up) {
+        ReleaseAt(input.MousePosition());
         return true;
     }
+    if (down) return false;
     return instance->triggerSwipeAtMinLength;
 }
 
 void SwipeManager::DetectSwipe() {
     SwipeManager* self = instance.Get();
     if (!self) return;
+    releasePending = false;
     if (!validInput) {
         swipeDirection = Swipe::None;
         return;
@@ -145,7 +148,16 @@ void SwipeManager::DetectSwipe() {
         swipeDirection = Swipe::None;
         return;
     }
-    if (swipeEnded) return;  // one swipe per press
+    if (!swipeEnded) MeasureSwipe();  // one swipe per press
+    // A release that ended a swipe is not also a tap: the page it turned to is not the page
+    // of the node it began on.
+    if (!releasePending) return;
+    if (gestureSwiped) selectedID = -1;
+    else PointerReleased(secondPressPos);
+}
+
+void SwipeManager::MeasureSwipe() {
+    SwipeManager* self = instance.Get();
     const engine::Vec2 currentSwipe = secondPressPos - firstPressPos;
     const float swipeCm = currentSwipe.Length() / dpcm;
     // Pixel positions carry float rounding: a drag of exactly the minimum must count.
@@ -157,6 +169,7 @@ void SwipeManager::DetectSwipe() {
     swipeVelocity = currentSwipe * (swipeEndTime - swipeStartTime);
     swipeDirection = GetSwipeDirByTouch(currentSwipe);
     swipeEnded = true;
+    gestureSwiped = true;
     self->GetEngine().GetTrace().Write("swipe", {{"direction", Name(swipeDirection)}, {"cm", swipeCm}});
     if (subscribers > 0) OnSwipeDetected().Invoke(swipeDirection, swipeVelocity);
 }

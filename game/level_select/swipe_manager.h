@@ -1,8 +1,8 @@
 #pragma once
 // The chapter map's pointer input: from touch 0 (or the left mouse button) it recognises a
 // swipe, reported as a direction and a velocity to the subscribers of OnSwipeDetected, and a
-// tap on a level node (press and release on the same node), which it answers by choosing that
-// node. Positions are the input layer's screen pixels with y pointing up, so (1, 1) is Up.
+// tap on a level node (press and release on the same node, and no swipe between), which it
+// answers by choosing that node. Positions are the input layer's screen pixels with y pointing up, so (1, 1) is Up.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -105,10 +105,15 @@ private:
     static void ValidateInput();
     static bool GetTouchInput();
     static bool GetMouseInput();
+    static void PressAt(engine::Vec2 position);
+    static void ReleaseAt(engine::Vec2 position);
+    static void MeasureSwipe();
     static engine::Event<Swipe, engine::Vec2>& OnSwipeDetected();
 
     static inline engine::Ref<SwipeManager> instance;
     static inline int subscribers = 0;
+    static inline bool gestureSwiped = false;   // this press has already been reported as a swipe
+    static inline bool releasePending = false;  // the press ended this frame, at secondPressPos
 };
 
 }  // namespace game

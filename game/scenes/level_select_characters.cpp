@@ -163,6 +163,7 @@ void BuildShowcaseArrows(engine::GameObject& homeUi, CharacterSelectionControlle
             [right](engine::DrawList& l, engine::Rect r) { Chevron(l, r, right); }, ui_style::ButtonStyle::Secondary,
             AnchorPreset::Center, {right ? ARROW_X : -ARROW_X, ARROW_Y}, ui_style::MIN_TOUCH_TARGET);
         button->onClick.Add(step(right));
+        level_select_detail::KeepBeside(*button->Object(), *showcase.Object());
         (right ? state->right : state->left) = button;
     }
 }
@@ -238,9 +239,11 @@ void BuildCharacterScreen(CharacterScreenSeam& seam) {
                      ->AddComponent<engine::Image>();
     lock->SetStillCustomDraw([](engine::DrawList& list, engine::Rect r) { engine::ui_icons::Lock(list, r); });
     panel->lockIcon = lock;
+    level_select_detail::KeepBeside(*lock->Object(), *seam.bigPos);
 
     engine::Image* lockedPlate = ui_style::CreatePanel(*seam.uiRoot, "LockedArea", AnchorPreset::Right, {-80, 60}, {460, 330});
     panel->lockedArea = lockedPlate->Object();
+    level_select_detail::KeepBeside(*lockedPlate->Object(), *seam.bigPos);
     auto* coin = ui_style::CreateElement(*lockedPlate->Object(), "PriceCoin", AnchorPreset::Top, {-80, -40}, {90, 90})
                      ->Object()
                      ->AddComponent<engine::Image>();
@@ -258,6 +261,7 @@ void BuildCharacterScreen(CharacterScreenSeam& seam) {
                            AnchorPreset::Center, {0, 0}, {340, 130})
         ->onClick.Add([panel] { panel->SelectCharacter(); });
     panel->unlockedArea = unlockedArea->Object();
+    level_select_detail::KeepBeside(*unlockedArea->Object(), *seam.bigPos);
     panel->openChapterMap = [map] { map->OpenChapterSelectionUI(true); };
     // Built now rather than at the screen's first opening, so that opening finds the golfers.
     carousel->Init();

@@ -12,11 +12,14 @@
 #include "engine/skeleton/golfer_skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/world_anchor.h"
 #include "game/camera/width_keeping_camera.h"
 #include "game/level_select/level_node_pick.h"
 #include "game/level_select/level_select_controller.h"
 #include "game/level_select/map_pictures.h"
 #include "game/level_select/map_sprite.h"
+#include "game/level_select/map_view_fill.h"
 #include "game/level_select/swipe_manager.h"
 #include "game/level_select/ui_chapter_item.h"
 #include "game/level_select/ui_level_item.h"
@@ -35,6 +38,9 @@ using engine::Vec3;
 constexpr float SLOT_SPACING = pictures::PAGE_SIZE.x;
 constexpr int BACKGROUND_ORDER = 0, WAY_ORDER = 1, NODE_ORDER = 2, STAR_ORDER = 3, NUMBER_ORDER = 4,
               MARKER_ORDER = 5, OVERLAY_ORDER = 8;
+// The sky above a page reaches a little way down over the page's own top row, of the same
+// colour, so no seam shows between them.
+constexpr float SKY_OVERLAP = 0.05f;
 
 MapSpriteRenderer* AddSprite(engine::GameObject& object, MapSprite sprite, int order) {
     auto* r = object.AddComponent<MapSpriteRenderer>();
@@ -70,6 +76,12 @@ UIChapterItem* BuildPage(engine::Scene& scene, engine::GameObject& parent, int s
     pageObject->GetTransform().SetLocalPosition({(slot - 1) * SLOT_SPACING, 0, 0});
     auto* page = pageObject->AddComponent<UIChapterItem>();
     page->background = AddSprite(*scene.CreateObject("Background", pageObject), nullptr, BACKGROUND_ORDER);
+    // A screen taller than 16:9 sees over the top of the picture: the sky's top colour goes on.
+    auto* skyAbove = scene.CreateObject("SkyAbove", pageObject)->AddComponent<MapViewFill>();
+    skyAbove->areaMin = {-pictures::PAGE_SIZE.x / 2, pictures::PAGE_SIZE.y / 2 - SKY_OVERLAP};
+    skyAbove->areaMax = {pictures::PAGE_SIZE.x / 2, MapViewFill::UNBOUNDED};
+    skyAbove->color = [page] { return pictures::SkyTopColor(page->ChapterID()); };
+    skyAbove->sortingOrder = BACKGROUND_ORDER;
     page->wayLine = AddSprite(*scene.CreateObject("WayLine", pageObject), nullptr, WAY_ORDER);
     for (int i = 0; i < 10; ++i) page->levelBtns.emplace_back(BuildNode(scene, *pageObject, i, star));
     return page;
@@ -91,6 +103,15 @@ void BuildHomeWorld(engine::Scene& scene, LevelSelectController& map, const MapS
 }
 
 }  // namespace
+
+void level_select_detail::KeepBeside(engine::GameObject& element, engine::GameObject& target) {
+    constexpr float REFERENCE_CANVAS_UNITS_PER_WORLD_UNIT = 1080.0f / 20.0f;
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    auto* anchor = element.AddComponent<engine::WorldAnchor>();
+    anchor->target = &target;
+    anchor->offset = rect->AnchoredPosition().y - target.GetTransform().Position().y * REFERENCE_CANVAS_UNITS_PER_WORLD_UNIT;
+}
 
 LevelSelectController* BuildLevelSelectObjects(engine::Scene& scene) {
     engine::Engine& engine = scene.GetEngine();
@@ -120,7 +141,11 @@ LevelSelectController* BuildLevelSelectObjects(engine::Scene& scene) {
     AddSprite(*marker, pictures::SelectionMarkerPicture(), MARKER_ORDER);
     map->levelSelectionIcon = marker;
     engine::GameObject* locked = scene.CreateObject("ChapterLockedArea", chapters);
-    AddSprite(*locked, pictures::LockedAreaPicture(), OVERLAY_ORDER);
+    // The veil darkens the whole screen, however tall; the lock stands over it on the page.
+    auto* veil = locked->AddComponent<MapViewFill>();
+    veil->color = [] { return pictures::LOCKED_VEIL; };
+    veil->sortingOrder = OVERLAY_ORDER;
+    AddSprite(*scene.CreateObject("Lock", locked), pictures::LockedAreaPicture(), OVERLAY_ORDER);
     locked->SetActive(false);
     map->chapterLockedArea = locked;
     engine::GameObject* allClear = scene.CreateObject("AllClear", chapters);

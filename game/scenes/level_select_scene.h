@@ -49,6 +49,11 @@ struct MapUi {
 /// data error panel and the loading screen, bound to `map` and `ui`.
 MapUi BuildLevelSelectUi(engine::Scene& scene, LevelSelectController& map, UILevelSelectManager& ui);
 
+/// Keeps an interface element anchored at its parent's middle height as far above or below
+/// `target` as the 16:9 screen it is laid out for shows it (there the camera's centre is at
+/// height 0 and 20 world units fill the 1080 canvas units), on every screen shape.
+void KeepBeside(engine::GameObject& element, engine::GameObject& target);
+
 }  // namespace level_select_detail
 
 }  // namespace game

@@ -105,11 +105,17 @@ engine::GameObject* BuildHomeUi(engine::GameObject& root, LevelSelectController&
     auto* name = ui_style::CreateLabel(*logo->Object(), "Name", "Flickmoor", 150, AnchorPreset::Center, {-40, -10}, {760, 200});
     name->SetOutline(ui_style::TEXT_OUTLINE, 10);
     ui_style::CreateLabel(*logo->Object(), "Tagline", "flick it in the hole", 44, AnchorPreset::Bottom, {-40, -30}, {760, 60});
-    ui_style::CreateButton(*home, "PlayButton", "Play", ui_style::ButtonStyle::Primary, AnchorPreset::Left, {220, -40}, {420, 150})
-        ->onClick.Add([&map] { map.OpenChaptersWithLoading(); });
-    ui_style::CreateButton(*home, "HomeCharactersButton", "Golfers", ui_style::ButtonStyle::Secondary, AnchorPreset::Left,
-                           {220, -230}, {420, 110})
-        ->onClick.Add([&map] { map.OnCharacterBtnClick(); });
+    engine::Button* play =
+        ui_style::CreateButton(*home, "PlayButton", "Play", ui_style::ButtonStyle::Primary, AnchorPreset::Left, {220, -40}, {420, 150});
+    play->onClick.Add([&map] { map.OpenChaptersWithLoading(); });
+    engine::Button* golfers = ui_style::CreateButton(*home, "HomeCharactersButton", "Golfers", ui_style::ButtonStyle::Secondary,
+                                                     AnchorPreset::Left, {220, -230}, {420, 110});
+    golfers->onClick.Add([&map] { map.OnCharacterBtnClick(); });
+    // Play and Golfers stand beside the golfer showcase, also where a tall screen puts it.
+    if (engine::GameObject* world = map.homeObj.Get()) {
+        KeepBeside(*play->Object(), *world);
+        KeepBeside(*golfers->Object(), *world);
+    }
     ui_style::CreateIconButton(*home, "HomeOptionsButton", Cog, ui_style::ButtonStyle::Secondary, AnchorPreset::BottomLeft,
                                {60, 50}, 120)
         ->onClick.Add([&ui] { ui.OpenOptionsPopup(); });
@@ -160,6 +166,11 @@ MapUi BuildMapUi(engine::GameObject& root, LevelSelectController& map, UILevelSe
     auto* previous = ui_style::CreateIconButton(*mapUi, "PreviousChapterButton", [](DrawList& l, Rect r) { Arrow(l, r, false); },
                                                 ui_style::ButtonStyle::Primary, AnchorPreset::Left, {30, 0}, 124);
     previous->onClick.Add([&map] { map.MoveToPreviousChapter(); });
+    // The arrows page the map: they stay at its middle height, also where a tall screen puts it.
+    if (engine::GameObject* world = map.chapterSelectionObj.Get()) {
+        KeepBeside(*next->Object(), *world);
+        KeepBeside(*previous->Object(), *world);
+    }
     parts.chapterSelectionUI = mapUi;
     parts.nextChapterBtn = next->Object();
     parts.previousChapterBtn = previous->Object();

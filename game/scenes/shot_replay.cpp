@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/ball/ball.h"
-#include "game/ball/ball_item.h"
+#include "game/ball/shot_flight.h"
 #include "game/core/game_controller.h"
 #include "game/ingame_ui/tutorial_manager.h"
 #include "game/scenes/app_options.h"
@@ -12,14 +12,15 @@ namespace game {
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float FRAME = SHOT_FRAME;
 // The introduction takes 2.3 s; a wind level's first visit waits for its hint to go.
 constexpr float MAX_OPENING_SECONDS = 8.0f;
 
 }  // namespace
 
 ShotReplay ReplayShot(const std::string& assetsDir, const std::string& dataDir, int chapter, int level,
-                      engine::Vec2 impulse, float maxFlightSeconds, float afterSeconds) {
+                      engine::Vec2 impulse, float maxFlightSeconds, float afterSeconds,
+                      const std::function<void(int frame, const Ball& ball)>& eachFrame) {
     ShotReplay out;
     AppOptions options;
     options.headless = true;
@@ -52,16 +53,10 @@ ShotReplay ReplayShot(const std::string& assetsDir, const std::string& dataDir, 
     }
     out.started = true;
 
-    ball->ChangeBallState(E::BallState::Flying);
-    LaunchBall(*ball, impulse);
-    float flight = 0;
-    for (; flight < maxFlightSeconds; flight += FRAME) {
-        engine.Tick(FRAME);
-        Ball* b = controller->CurrentBall();
-        if (!b || b->CurrentBallState() != E::BallState::Flying) break;
-    }
-    out.flightSeconds = flight;
-    if (Ball* b = controller->CurrentBall()) out.outcome = b->CurrentBallState();
+    const ShotFlight flight = FlyShot(engine, *ball, impulse, maxFlightSeconds, eachFrame);
+    out.flightFrames = flight.frames;
+    out.flightSeconds = flight.Seconds();
+    out.outcome = flight.outcome;
     for (float after = 0; after < afterSeconds; after += FRAME) engine.Tick(FRAME);
     out.trace = engine.GetTrace().Lines();
     return out;

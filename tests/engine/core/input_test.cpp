@@ -66,4 +66,26 @@ TEST(InputMouseTest, ButtonsFollowPressHoldReleaseAndOutOfRangeButtonsReadUp) {
     EXPECT_EQ(in.TouchCount(), 0) << "the mouse makes no touches";
 }
 
+TEST(InputTouchTest, AFingerThatLiftsInTheFrameItWentDownStillReadsAsBegun) {
+    Input in;
+    in.SetScreenSize(800, 600);
+    in.FeedTouch(0, TouchPhase::Began, {10, 20});
+    in.FeedTouch(0, TouchPhase::Ended, {12, 20});
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(in.GetTouch(0).began);
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    in.BeginFrame();
+    EXPECT_EQ(in.TouchCount(), 0);
+
+    // A finger held over frames began only in its first.
+    in.FeedTouch(0, TouchPhase::Began, {10, 20});
+    EXPECT_TRUE(in.GetTouch(0).began);
+    in.BeginFrame();
+    in.FeedTouch(0, TouchPhase::Moved, {40, 20});
+    EXPECT_FALSE(in.GetTouch(0).began);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 // The character screen played through the headless runner: open it from the home screen,
 // drag to a locked golfer, buy it, close the celebration, choose it and play wearing it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "../scenes/runner_support.h"
@@ -56,6 +60,57 @@ TEST(CharacterFlow, BuyChooseAndPlayWearingTheNewGolfer) {
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back()["name"], "ChapterMap");
 
+}
+
+// The release of the button that opened the screen is no drag of the row: the screen opens
+// on the golfer played with, and a second later it is still centred, so Choose keeps it.
+TEST(CharacterFlow, TheScreenOpensOnTheGolferPlayedWith) {
+    struct Case {
+        int saved;
+        const char* button;
+        const char* device;
+    };
+    const Case cases[] = {{0, "HomeCharactersButton", "touch"}, {3, "HomeCharactersButton", "touch"},
+                          {9, "HomeCharactersButton", "touch"}, {0, "MapCharactersButton", "touch"},
+                          {3, "MapCharactersButton", "touch"},  {9, "MapCharactersButton", "touch"},
+                          {3, "HomeCharactersButton", "mouse"}, {9, "MapCharactersButton", "mouse"}};
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.saved) + " " + c.button + " " + c.device;
+        auto dir = runner_support::TempDir("characters-open");
+        {
+            auto store = engine::SqliteKeyValueStore::Open(dir / "progress.db");
+            store->SetInt("selected_character", c.saved);
+            store->SetInt("character_" + std::to_string(c.saved), 1);
+            store->SetInt("max_level_unlocked", 12);
+            store->SetInt("is_first_time_play", 0);
+        }
+        const bool map = std::string(c.button) == "MapCharactersButton";
+        const std::string device = std::string(c.device) == "mouse" ? R"(, "device": "mouse")" : "";
+        // The pointer was last seen far from the button, as after a tap elsewhere.
+        const std::string script = R"({"t": 0.5, "do": "down", "x": 1800, "y": 1000)" + device + "}\n" +
+                                   R"({"t": 0.55, "do": "up", "x": 1800, "y": 1000)" + device + "}\n" +
+                                   R"({"t": 1.0, "do": "click", "target": ")" + c.button + "\"" + device + "}\n" +
+                                   R"({"t": 2.1, "do": "click", "target": "BtnChooseCharacter"})" + "\n";
+        GameRun run = RunGame(std::string("--scene LevelSelect --seconds 2.5 ") + (map ? "--chapter 1 --level 0 " : "") +
+                                  "--data-dir " + dir.string(),
+                              dir, script);
+        std::filesystem::remove_all(dir);
+        if (run.exitCode != 0) {
+            ADD_FAILURE() << label << ": " << run.stderrText;
+            continue;
+        }
+
+        bool open = false;
+        std::vector<int> shown;
+        for (const auto& e : run.trace) {
+            if (e.value("event", "") == "screen") open = e["name"] == "Characters";
+            if (open && e.value("event", "") == "character_panel" && e["t"].get<double>() <= 2.05)
+                shown.push_back(e["character"].get<int>());
+        }
+        ASSERT_FALSE(shown.empty()) << label;
+        EXPECT_EQ(shown, std::vector<int>(shown.size(), c.saved)) << label;
+        EXPECT_EQ(StoreValue(run, "selected_character"), std::to_string(c.saved)) << label;
+    }
 }
 
 class ChosenGolferInPlay : public game::testing::PlaySceneTest {};

@@ -116,6 +116,47 @@ TEST_F(IntroductionTest, PauseDuringTheExtraBallsFadeResumesIntoPlay) {
     EXPECT_EQ(Controller().State(), E::GameStates::Playing);
 }
 
+struct HeldPopupCase {
+    friend void PrintTo(const HeldPopupCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::vector<TimedAction> flow;  // the shot results, with the pause among them
+    double resumeAt;
+    const char* popup;
+};
+
+class HeldPopupTest : public IntroductionTest, public ::testing::WithParamInterface<HeldPopupCase> {};
+
+// Each popup falls due well before the resume; under the pause popup it waits, then opens at
+// once when the player resumes, into the state the level reached meanwhile.
+TEST_P(HeldPopupTest, APopupThatFallsDueWhilePausedOpensAtTheResume) {
+    const HeldPopupCase& c = GetParam();
+    Open();
+    Play(c.flow, c.resumeAt);
+    EXPECT_EQ(FirstAt("popup", {{"name", c.popup}}), -1) << "opened under the pause popup";
+    EXPECT_EQ(Controller().State(), E::GameStates::Pausing);
+    Hud().popupPause->OnBtnResumeClick();
+    RunTo(c.resumeAt + 0.1);
+    EXPECT_NEAR(FirstAt("popup", {{"name", c.popup}, {"open", true}}), c.resumeAt, 1e-3);
+    EXPECT_EQ(Controller().State(), E::GameStates::GameOver);
+}
+
+const auto win = [] { GameController::Instance()->OnBallWin.Invoke(false); };
+const auto lose = [] { GameController::Instance()->OnBallDead.Invoke(); };
+const auto pause = [] { UIInGameManager::Instance()->OnBtnPauseClick(); };
+const auto decline = [] { UIInGameManager::Instance()->uIPopupRetrieveLife->OnCloseBtnClick(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Pause, HeldPopupTest,
+    ::testing::Values(
+        // The win popup falls due about 1.4 s after the ball drops.
+        HeldPopupCase{"WinPopup", {{2.4, pause}, {2.5, win}}, 5.0, "UIPopupWin"},
+        // The offer falls due once the third lost ball is marked on the HUD.
+        HeldPopupCase{"ExtraBallOffer", {{2.5, lose}, {4.0, lose}, {5.4, pause}, {5.5, lose}}, 7.5, "UIPopupRetrieveLife"},
+        // Declined at 6.5 s: the lose banner, the HUD out, then the popup at about 8.8 s.
+        HeldPopupCase{"LosePopup", {{2.5, lose}, {4.0, lose}, {5.5, lose}, {6.5, decline}, {7.0, pause}}, 10.0,
+                      "UIPopupLose"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TutorialCase {
     friend void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
     const char* name;

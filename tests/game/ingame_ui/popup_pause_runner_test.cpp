@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/game/scenes/runner_support.h"
 
 namespace {
@@ -89,6 +91,60 @@ TEST(PausePopupRunnerTest, LevelSelectLeavesForTheChapterMapBehindTheLoadingScre
     EXPECT_EQ(scenes[1]["name"], "LevelSelect");
     EXPECT_GE(scenes[1]["t"].get<double>() - loading[0]["t"].get<double>(), 1.55 - 1e-6);
     EXPECT_EQ(States(run).back().first, "Pausing") << "the level stays paused until it is gone";
+}
+
+/// Game time of the first event of that name whose field has the value; -1 when none.
+double FirstTime(const runner_support::Run& run, const std::string& event, const std::string& field,
+                 const nlohmann::json& value) {
+    for (auto& e : run.Events(event))
+        if (e.value(field, nlohmann::json()) == value) return e["t"].get<double>();
+    return -1;
+}
+
+std::string Shot(double t, double dx, double dy) {
+    return "{\"t\": " + std::to_string(t) + ", \"do\": \"shot\", \"dx\": " + std::to_string(dx) +
+           ", \"dy\": " + std::to_string(dy) + "}\n";
+}
+
+TEST(PausePopupRunnerTest, AWinWhilePausedOpensItsPopupOnlyAtTheResume) {
+    // Paused while the ball flies; it drops in at about 8.8 s, the popup falls due at about 10.2 s.
+    auto run = Play("pause-over-win", Shot(3.0, 3, 2) + Click(3.4, "BtnPause") + Click(12.0, "BtnResume"), 14);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const double won = FirstTime(run, "ball", "value", "Win");
+    ASSERT_GT(won, 3.4) << "the scripted shot no longer holes level #1 after the pause";
+    ASSERT_LT(won, 10.0);
+    auto states = States(run);
+    EXPECT_EQ(Values(states), (std::vector<std::string>{"None", "Playing", "Pausing", "GameOver"}));
+    EXPECT_NEAR(states.back().second, 12.0, 0.05) << "the win is the state the resume returns to";
+    const double resumed = FirstTime(run, "popup", "open", false);
+    const double winPopup = FirstTime(run, "popup", "name", "UIPopupWin");
+    ASSERT_GT(winPopup, 0) << "the win popup never opened";
+    EXPECT_GE(winPopup, resumed);
+    EXPECT_NEAR(winPopup, 12.0, 0.05);
+    for (auto& f : run.Events("firework")) EXPECT_GE(f["t"].get<double>(), resumed);
+}
+
+TEST(PausePopupRunnerTest, LosingTheLastBallWhilePausedKeepsThePauseUntilTheResume) {
+    // Three shots off the back of the tee; paused while the third one flies (it is lost at
+    // about 11.6 s). The extra-ball offer waits for the resume, and its ball opens play.
+    const std::string script = Shot(3.0, -6, 1) + Shot(6.5, -6, 1) + Shot(10.0, -6, 1) + Click(10.3, "BtnPause") +
+                               Click(13.0, "BtnResume") + Click(14.0, "BtnWatchVideo") +
+                               "{\"t\": 15.0, \"do\": \"ad\", \"result\": \"complete\"}\n";
+    auto run = Play("pause-over-loss", script, 18);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto balls = run.Events("balls");
+    ASSERT_GE(balls.size(), 4u);
+    ASSERT_EQ(balls[3]["value"], 0);
+    ASSERT_GT(balls[3]["t"].get<double>(), 10.3) << "the third ball was lost before the pause";
+    auto states = States(run);
+    EXPECT_EQ(Values(states), (std::vector<std::string>{"None", "Playing", "Pausing", "GameOver", "Playing"}));
+    ASSERT_EQ(states.size(), 5u);
+    EXPECT_NEAR(states[3].second, 13.0, 0.05);
+    EXPECT_GT(states[4].second, 15.0) << "play opens with the extra ball, after the video";
+    const double offer = FirstTime(run, "popup", "name", "UIPopupRetrieveLife");
+    ASSERT_GT(offer, 0);
+    EXPECT_GE(offer, 13.0 - 1e-6);
+    EXPECT_EQ(run.Events("balls").back()["value"], 1);
 }
 
 }  // namespace

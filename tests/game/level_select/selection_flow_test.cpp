@@ -24,17 +24,29 @@ std::string Assets() {
     return env ? env : FLICKMOOR_ASSETS_DIR;
 }
 
+struct Pixel {
+    double x, y;
+};
+
 /// Device pixels (y down) of a level node on the map's centre page, 1920 x 1080.
-std::string NodeTap(int chapter, int level, double t) {
+Pixel NodePixel(int chapter, int level) {
     std::ifstream in(Assets() + "/LevelSelect/Level_select_data.json");
     auto data = nlohmann::json::parse(in);
     auto p = data["chapterItemInfos"][chapter]["levelItemInfos"][level]["nodePosition"];
     const double ppu = 1080.0 / 20.0;
-    const double x = 960 + p["x"].get<double>() * ppu, y = 540 - p["y"].get<double>() * ppu;
+    return {960 + p["x"].get<double>() * ppu, 540 - p["y"].get<double>() * ppu};
+}
+
+std::string PointerLine(double t, const char* action, Pixel p, bool mouse = false) {
     std::ostringstream s;
-    s << "{\"t\": " << t << ", \"do\": \"down\", \"x\": " << x << ", \"y\": " << y << "}\n"
-      << "{\"t\": " << t + 0.05 << ", \"do\": \"up\", \"x\": " << x << ", \"y\": " << y << "}\n";
+    s << "{\"t\": " << t << ", \"do\": \"" << action << "\", \"x\": " << p.x << ", \"y\": " << p.y
+      << (mouse ? ", \"device\": \"mouse\"" : "") << "}\n";
     return s.str();
+}
+
+std::string NodeTap(int chapter, int level, double t) {
+    const Pixel p = NodePixel(chapter, level);
+    return PointerLine(t, "down", p) + PointerLine(t + 0.05, "up", p);
 }
 
 std::vector<std::string> Values(const GameRun& r, const std::string& event, const std::string& field) {
@@ -155,6 +167,52 @@ TEST(SelectionFlow, ABrokenMapFileIsReportedAndTheGameCarriesOn) {
         ASSERT_FALSE(r.Events("error").empty());
         EXPECT_EQ(Values(r, "scene", "name"), (std::vector<std::string>{"LevelSelect"}));
         EXPECT_TRUE(r.Events("loading").empty());  // no first level to start
+    }
+}
+
+TEST(SelectionFlow, APressAndReleaseInOneFrameOnANodeChoosesIt) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        auto dir = runner_support::TempDir("selection-quick-tap");
+        Seed(dir, {{K::DATA_FIRST_TIME_PLAY, 0}});
+        const Pixel node = NodePixel(0, 0);
+        const std::string script = PointerLine(0.5, "down", node, mouse) + PointerLine(0.5, "up", node, mouse);
+        GameRun r = RunGame("--assets " + Assets() + " --scene LevelSelect --chapter 0 --level 0 --data-dir " +
+                                (dir / "data").string() + " --seconds 1",
+                            dir, script);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_EQ(Values(r, "level_node", "number"), (std::vector<std::string>{"1"}));
+        EXPECT_GT(TimeOf(r, "popup", "level", "1"), 0);
+    }
+}
+
+// A drag that starts and ends inside a node is a swipe once it is long enough: it pages the
+// map (or does nothing) and never also opens the node it started on.
+TEST(SelectionFlow, ADragOnANodeIsATapOrASwipeNeverBoth) {
+    struct Case {
+        double dx, dy;  // device pixels over three frames
+        int page;       // the chapter paged to, -1 for none
+        bool tapped;
+    };
+    const Case cases[] = {{-40, 0, 3, false}, {40, 0, 1, false}, {0, -30, -1, false}, {10, 0, -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        auto dir = runner_support::TempDir("selection-drag-node");
+        Seed(dir, {{K::DATA_MAX_LEVEL_UNLOCKED, 40}, {K::DATA_FIRST_TIME_PLAY, 0}});
+        const Pixel from = NodePixel(2, 5);
+        std::string script = PointerLine(0.5, "down", from);
+        for (int i = 1; i <= 3; ++i)
+            script += PointerLine(0.5 + 0.02 * i, i < 3 ? "move" : "up", {from.x + c.dx * i / 3, from.y + c.dy * i / 3});
+        GameRun r = RunGame("--assets " + Assets() + " --scene LevelSelect --chapter 2 --level 5 --data-dir " +
+                                (dir / "data").string() + " --seconds 1.2",
+                            dir, script);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_EQ(Values(r, "chapter_page", "chapter"),
+                  c.page < 0 ? std::vector<std::string>{} : std::vector<std::string>{std::to_string(c.page)});
+        EXPECT_EQ(Values(r, "level_node", "number"), c.tapped ? std::vector<std::string>{"26"} : std::vector<std::string>{});
+        EXPECT_EQ(TimeOf(r, "popup", "name", "UIPopupSelectLevel") > 0, c.tapped);
     }
 }
 
