@@ -4,12 +4,15 @@
 # solved (the difficulty table, the winning scripts, the page and plot) and each chapter's
 # contact sheet drawn. Run from the source tree with the game built in build/:
 #   scripts/levels.sh [FIRST_CHAPTER]    # regenerate from FIRST_CHAPTER on (default 1)
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
 tool=build/tools/course_tool
 first=${1:-1}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-"$tool" write
-for c in $(seq "$first" 15); do "$tool" generate "$c" --workers 4; done
-"$tool" solve all --jobs 4
-for c in $(seq 0 15); do "$tool" sheet "$c" "docs/levels/chapter_$c.png"; done
+status=0
+"$tool" write || exit 1
+# A chapter that misses its curve is reported and the rest still made, to be looked at.
+for c in $(seq "$first" 15); do "$tool" generate "$c" --workers 4 || { echo "chapter $c: see above" >&2; status=1; }; done
+"$tool" solve all --jobs 4 || status=1
+for c in $(seq 0 15); do "$tool" sheet "$c" "docs/levels/chapter_$c.png" || status=1; done
+exit $status
