@@ -27,8 +27,8 @@ using nlohmann::json;
 constexpr double CHAPTER_STEP = 0.9;  // each chapter's median ease against the one before
 constexpr double LEVEL_STEP = 0.9;    // each level's aim against the one before, in a chapter
 constexpr double BAND_LOW = 0.75, BAND_HIGH = 1.3;
-constexpr int ATTEMPTS = 10;          // layouts tried per level
-constexpr int LAYOUTS_PER_RECIPE = 3;
+constexpr int ATTEMPTS = 12;          // layouts tried per level
+constexpr int LAYOUTS_PER_RECIPE = 2;
 constexpr int STEPS = 4;              // catchments tried per layout
 
 // The patch's square is checked between the grid's drags too, this far apart.
@@ -37,31 +37,47 @@ constexpr float SQUARE_STEP = 6;
 struct Candidate {
     float catchment = 0;
     int attempt = 0;
-    double coarse = 0;  // ease on every other drag of the grid, each way
-    std::optional<Ease> full;
-    double Share() const { return full ? static_cast<double>(full->wins) / full->usable : coarse; }
+    int wins = 0, drags = 0;  // on every other drag of the grid, each way
+    double Share() const { return drags ? static_cast<double>(wins) / drags : 0; }
     double Miss(const EaseBand& b) const { return std::fabs(std::log(std::max(Share(), 1e-6) / b.aim)); }
 };
 
-// A quarter of the grid: enough to steer by, four times as quick.
-double CoarseEase(ShotWorld& world) {
-    int wins = 0, drags = 0;
+// A quarter of the grid (every other drag each way): four times as quick, and as good a
+// guide to the ease. `mask` gets the wins, by the grid's index.
+void CoarseEase(ShotWorld& world, Candidate& c, WinMask& mask) {
+    mask.assign(static_cast<std::size_t>(DragGrid::COLUMNS * DragGrid::ROWS), 0);
     for (int row = 0; row < DragGrid::ROWS; row += 2)
         for (int column = 0; column < DragGrid::COLUMNS; column += 2) {
             if (!DragGrid::Usable(column, row)) continue;
-            ++drags;
-            if (world.Shoot(DragGrid::Impulse(DragGrid::Drag(column, row))) == game::E::BallState::Win) ++wins;
+            ++c.drags;
+            if (world.Shoot(DragGrid::Impulse(DragGrid::Drag(column, row))) != game::E::BallState::Win) continue;
+            ++c.wins;
+            mask[static_cast<std::size_t>(DragGrid::Index(column, row))] = 1;
         }
-    return drags ? static_cast<double>(wins) / drags : 0;
 }
 
-// The whole grid, and whether its patch holds: its centre clear of losing drags by a grid
-// step, and every release within the clearance winning in between.
-bool FullCheck(ShotWorld& world, Candidate& c) {
-    c.full = MeasureEase(world);
-    const Patch& p = c.full->patch;
-    if (p.centreColumn < 0 || p.ClearPixels() < MIN_CLEAR_PIXELS) return false;
-    return SquareWins(world, DragGrid::Drag(p.centreColumn, p.centreRow), MIN_CLEAR_PIXELS, SQUARE_STEP);
+// Whether a drag of the coarse wins holds a patch: the drags most surrounded by wins are
+// tried, and one must win for every release within the patch's square.
+bool HasPatch(ShotWorld& world, const WinMask& mask) {
+    auto won = [&](int c, int r) {
+        return c >= 0 && r >= 0 && c < DragGrid::COLUMNS && r < DragGrid::ROWS && mask[static_cast<std::size_t>(DragGrid::Index(c, r))];
+    };
+    std::vector<std::pair<int, int>> cells;  // (wins around, index)
+    for (int row = 0; row < DragGrid::ROWS; row += 2)
+        for (int column = 0; column < DragGrid::COLUMNS; column += 2) {
+            if (!won(column, row)) continue;
+            int around = 0;
+            for (int dr = -4; dr <= 4; dr += 2)
+                for (int dc = -4; dc <= 4; dc += 2) around += won(column + dc, row + dr) ? 1 : 0;
+            if (won(column - 2, row) && won(column + 2, row) && won(column, row - 2) && won(column, row + 2))
+                cells.push_back({around, DragGrid::Index(column, row)});
+        }
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < cells.size() && i < 4; ++i) {
+        const int column = cells[i].second % DragGrid::COLUMNS, row = cells[i].second / DragGrid::COLUMNS;
+        if (SquareWins(world, DragGrid::Drag(column, row), MIN_CLEAR_PIXELS, SQUARE_STEP)) return true;
+    }
+    return false;
 }
 
 std::uint64_t LayoutSeed(std::uint64_t seed, int chapter, int level, int attempt) {
@@ -75,7 +91,8 @@ LevelDesign Design(int chapter, int level, std::uint64_t seed, int attempt, floa
 }
 
 // Tries layouts, and for each the catchment by halving, until the ease lies in the band
-// with a patch; otherwise keeps the nearest that has one. Writes the level's files.
+// with a patch; otherwise keeps the nearest that has one. Writes the level's files. (The
+// whole grid is measured afterwards by the solver, which holds the levels to the curve.)
 json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t seed, const EaseBand& band) {
     const int number = chapter * 10 + level;
     std::vector<Candidate> tried;
@@ -91,9 +108,11 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
                 break;
             }
             ShotWorld world(assets, number);
-            Candidate c{k, attempt, CoarseEase(world), std::nullopt};
+            Candidate c{k, attempt};
+            WinMask mask;
+            CoarseEase(world, c, mask);
             bool patch = true;
-            if (c.Share() >= band.lo && c.Share() <= band.hi) patch = FullCheck(world, c);
+            if (c.Share() >= band.lo && c.Share() <= band.hi) patch = HasPatch(world, mask);
             const double e = c.Share();
             const bool tooHard = e < band.lo || !patch;
             const bool tooEasy = e > band.hi;
@@ -117,11 +136,13 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
     if (!kept) {
         // The nearest tries, measured whole, until one has a patch.
         std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) { return a.Miss(band) < b.Miss(band); });
-        for (std::size_t i = 0; i < tried.size() && i < 4 && !kept; ++i) {
+        for (std::size_t i = 0; i < tried.size() && i < 8 && !kept; ++i) {
             if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
             ShotWorld world(assets, number);
-            Candidate c = tried[i];
-            if (FullCheck(world, c)) kept = c;
+            Candidate c{tried[i].catchment, tried[i].attempt};
+            WinMask mask;
+            CoarseEase(world, c, mask);
+            if (HasPatch(world, mask)) kept = c;
         }
     }
     json out{{"number", number}};
@@ -136,7 +157,7 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
         out["error"] = why;
         return out;
     }
-    out.update({{"recipe", d.title}, {"wins", kept->full->wins}, {"drags", kept->full->usable}, {"ease", kept->Share()},
+    out.update({{"recipe", d.title}, {"wins", kept->wins}, {"drags", kept->drags}, {"ease", kept->Share()},
                 {"attempt", kept->attempt}, {"catchment", kept->catchment}, {"inBand", inBand}});
     return out;
 }
@@ -145,8 +166,10 @@ std::vector<double> MeasureChapter(const std::string& assets, int chapter, int w
     const auto texts = RunForked(10, workers, [&](int level) {
         ShotWorld world(assets, chapter * 10 + level);
         if (!world.ok) return std::string{};
-        const Ease e = MeasureEase(world);
-        return json{{"ease", static_cast<double>(e.wins) / e.usable}}.dump();
+        Candidate c;
+        WinMask mask;
+        CoarseEase(world, c, mask);
+        return json{{"ease", c.Share()}}.dump();
     });
     std::vector<double> eases;
     for (const std::string& t : texts) {

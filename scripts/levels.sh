@@ -1,0 +1,18 @@
+#!/bin/bash
+# Rebuilds every course and its proof: chapter 0 from its designs, chapters 1-15 generated in
+# order (each chapter's difficulty starts from the one before), then every level measured and
+# solved (the difficulty table, the winning scripts, the page and plot) and each chapter's
+# contact sheet drawn. Run from the source tree with the game built in build/:
+#   scripts/levels.sh [FIRST_CHAPTER]    # regenerate from FIRST_CHAPTER on (default 1)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+tool=build/tools/course_tool
+first=${1:-1}
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+status=0
+"$tool" write || exit 1
+# A chapter that misses its curve is reported and the rest still made, to be looked at.
+for c in $(seq "$first" 15); do "$tool" generate "$c" --workers 4 || { echo "chapter $c: see above" >&2; status=1; }; done
+"$tool" solve all --jobs 4 || status=1
+for c in $(seq 0 15); do "$tool" sheet "$c" "docs/levels/chapter_$c.png" || status=1; done
+exit $status
