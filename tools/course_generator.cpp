@@ -69,11 +69,10 @@ bool HasPatch(ShotWorld& world, const WinMask& mask) {
             int around = 0;
             for (int dr = -4; dr <= 4; dr += 2)
                 for (int dc = -4; dc <= 4; dc += 2) around += won(column + dc, row + dr) ? 1 : 0;
-            if (won(column - 2, row) && won(column + 2, row) && won(column, row - 2) && won(column, row + 2))
-                cells.push_back({around, DragGrid::Index(column, row)});
+            cells.push_back({around, DragGrid::Index(column, row)});
         }
     std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < cells.size() && i < 4; ++i) {
+    for (std::size_t i = 0; i < cells.size() && i < 6; ++i) {
         const int column = cells[i].second % DragGrid::COLUMNS, row = cells[i].second / DragGrid::COLUMNS;
         if (SquareWins(world, DragGrid::Drag(column, row), MIN_CLEAR_PIXELS, SQUARE_STEP)) return true;
     }
