@@ -111,6 +111,8 @@ public:
     void CollectComponents(std::vector<Component*>& out) const;
     /// Called whenever objects or components are added, moved or removed.
     void StructureChanged() { ++structureVersion; }
+    /// Grows with every such change: a walk over the scene can be skipped while it stands still.
+    uint64_t StructureVersion() const { return structureVersion; }
 
 private:
     friend class GameObject;
