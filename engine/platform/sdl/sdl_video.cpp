@@ -137,6 +137,14 @@ std::string SdlVideo::RendererName() const {
     return info.name;
 }
 
+int SdlVideo::VsyncRate() const {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
+}
+
 int SdlVideo::OutputWidth() const {
     int w = 0, h = 0;
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -60,6 +60,9 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     /// The renderer's backend name ("opengl", "software", ...).
     std::string RendererName() const;
+    /// The display's refresh rate (frames per second) when presenting waits for it; 0 when it
+    /// does not (the software renderer, vsync off) or the rate is unknown.
+    int VsyncRate() const;
 
     /// Drawable size in pixels: larger than the window size on high-DPI screens. Draw in these.
     int OutputWidth() const;
