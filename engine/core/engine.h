@@ -142,6 +142,8 @@ private:
     std::shared_ptr<std::vector<Component*>> componentCache;
     uint64_t structureVersion = 1;
     uint64_t cacheVersion = 0;
+    uint64_t enableVersion = 0;  // grows whenever a component gets OnEnable
+    uint64_t startsSeenStructure = 0, startsSeenEnable = 0;
     double fixedAccumulator = 0;
     int deferAwake = 0;
     int targetFrameRate = 60;
