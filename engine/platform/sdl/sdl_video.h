@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/png_writer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -78,9 +79,9 @@ public:
 
     /// Reads back the current render target. Call after drawing and before Present.
     bool ReadPixels(PixelImage& out) const;
-    /// Saves the current render target as a PNG (after drawing, before Present); logs and returns
-    /// false when it cannot.
-    bool SaveScreenshot(const std::string& path) const;
+    /// Saves the current render target as a PNG at that zlib level (png_writer.h) (after drawing,
+    /// before Present); logs and returns false when it cannot.
+    bool SaveScreenshot(const std::string& path, int pngLevel = PNG_FAST) const;
 
 private:
     bool Fail(const std::string& message);
