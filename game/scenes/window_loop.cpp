@@ -24,12 +24,14 @@ constexpr double MAX_FRAME_SECONDS = 0.1;
 // How long a frame in the background waits: the game is frozen, only reminders fall due.
 constexpr auto BACKGROUND_WAIT = std::chrono::milliseconds(100);
 
-// Work that waits for the time a frame leaves over: the first music track, then the sounds
-// not made yet, a slice at a time.
+// Work that waits for the time a frame leaves over, a slice at a time: the first music track
+// (a slice even after a heavy frame, so a slow machine still gets its music), then the sounds
+// not made yet.
 void PrepareBetweenFrames(engine::Engine& engine, double budget, double used) {
-    if (budget - used <= 0.5 * budget) return;
-    if (auto* device = engine.GetService<engine::IAudioDevice>(); device && device->PrepareBetweenFrames(0.25 * budget))
+    const bool room = budget - used > 0.5 * budget;
+    if (auto* device = engine.GetService<engine::IAudioDevice>(); device && device->PrepareBetweenFrames(room ? 0.25 * budget : 0))
         return;
+    if (!room) return;
     if (auto* sounds = engine.GetService<engine::SoundLibrary>()) sounds->MakeSome(0.0);
 }
 
