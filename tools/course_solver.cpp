@@ -15,6 +15,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "game/ball/ball.h"
 #include "game/ball/shot_flight.h"
 #include "game/core/e.h"
@@ -45,7 +46,10 @@ int Trace(const std::string& assets, int level, engine::Vec2 impulse) {
     auto print = [](int frame, const game::Ball& ball) {
         if (frame % 6 != 0) return;
         const engine::Vec3 p = ball.GetTransform().Position();
-        std::printf("  %5.2f s  (%7.3f, %7.3f)\n", static_cast<float>(frame) * game::SHOT_FRAME, p.x, p.y);
+        const engine::Rigidbody2D* body = ball.ballRigidbody.Get();
+        const engine::Vec2 v = body ? body->Velocity() : engine::Vec2{};
+        std::printf("  %5.2f s  (%7.3f, %7.3f)  v (%7.3f, %7.3f)  spin %8.1f deg/s\n", static_cast<float>(frame) * game::SHOT_FRAME,
+                    p.x, p.y, v.x, v.y, body ? body->AngularVelocity() : 0.0f);
     };
     game::ShotFlight bare;
     {

@@ -7,6 +7,7 @@
 //   course_tool preview LEVEL FILE.png [--assets DIR]
 //   course_tool solve   LEVEL... [--out FILE]         winning impulses, confirmed in the play scene
 //   course_tool shot    LEVEL FX FY                  follows one launch impulse
+//   course_tool sweep   [LEVEL...] [--drags N] [--seed S]   how long random drags keep a player waiting
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,13 @@ int main(int argc, char** argv) {
     shot->add_option("level", level)->required();
     shot->add_option("fx", fx)->required();
     shot->add_option("fy", fy)->required();
+    std::vector<int> sweepLevels{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int drags = 200;
+    uint64_t seed = 1;
+    auto* sweep = app.add_subcommand("sweep", "Random drags on levels: the longest waits to a result and after the ball stops");
+    sweep->add_option("levels", sweepLevels, "Level data numbers (default 0-9)");
+    sweep->add_option("--drags", drags, "Drags per level");
+    sweep->add_option("--seed", seed, "Seed of the drags");
     CLI11_PARSE(app, argc, argv);
 
     if (*write) return course::Write(assets);
@@ -166,5 +174,6 @@ int main(int argc, char** argv) {
     if (*preview) return course::Preview(assets, level, png);
     if (*shot) return course::Trace(assets, level, {fx, fy});
     if (*solve) return course::Solve(assets, levels, out, grid);
+    if (*sweep) return course::Sweep(assets, sweepLevels, drags, seed);
     return 2;
 }

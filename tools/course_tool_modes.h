@@ -1,6 +1,7 @@
 #pragma once
 // The course tool's shared set-up: an engine with the course layers, physics and records,
 // on one assets root, in which levels are built.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,7 @@ int Preview(const std::string& assets, int level, const std::string& png);
 /// Follows one shot on the bare course and in the play scene.
 int Trace(const std::string& assets, int level, engine::Vec2 impulse);
 int Solve(const std::string& assets, const std::vector<int>& levels, const std::string& out, int grid);
+/// Random drags on each level: the longest waits a player meets.
+int Sweep(const std::string& assets, const std::vector<int>& levels, int drags, uint64_t seed);
 
 }  // namespace course

@@ -29,6 +29,7 @@
 #include "game/aim/dot_sprite.h"
 #include "game/aim/player_character.h"
 #include "game/aim/point_info.h"
+#include "game/aim/shot_strength.h"
 #include "game/aim/trajectory_controller.h"
 #include "game/aim/trajectory_dot_controller.h"
 #include "game/aim/ui_pause_trajectory.h"
@@ -41,6 +42,8 @@ namespace game {
 namespace {
 
 constexpr int DOT_COUNT = 30;
+// Impulse per world unit of aim vector, x and y.
+constexpr engine::Vec2 SHOOTING_POWER{0.32f, 0.14f};
 constexpr float DOT_RADIUS = 0.5f;  // times the dots root's scale (initialDotSize)
 constexpr engine::Color DOT_ACTIVE = engine::Color::Hex(0xFFFFFF);
 constexpr engine::Color DOT_HIDDEN = engine::Color::Hex(0xFFFFFF, 0.3f);
@@ -86,10 +89,15 @@ void AuthorBallAim(TrajectoryController& aim) {
     aim.numberOfDots = DOT_COUNT;
     aim.dotSeparation = 2.5f;
     aim.dotShift = 2.0f;
-    aim.shootingPowerX = 0.32f;
-    aim.shootingPowerY = 0.14f;
+    aim.shootingPowerX = SHOOTING_POWER.x;
+    aim.shootingPowerY = SHOOTING_POWER.y;
     aim.initialDotSize = 0.26f;
     aim.grabWhileMoving = false;
+}
+
+engine::Vec2 DragShotForce(engine::Vec2 drag) {
+    // The aim vector runs from the anchor, AIM_ANCHOR_OFFSET from the press point.
+    return {SHOOTING_POWER.x * (drag.x - AIM_ANCHOR_OFFSET.x), SHOOTING_POWER.y * (drag.y - AIM_ANCHOR_OFFSET.y)};
 }
 
 AimObjects BuildAimObjects(engine::Scene& scene) {
