@@ -2,7 +2,7 @@
 # Installs the Debian packages Flickmoor builds and tests with.
 # As root it runs apt-get itself; otherwise it prints the command to run.
 set -e
-PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
+PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev \
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev \
 libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core"
 

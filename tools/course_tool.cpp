@@ -12,6 +12,7 @@
 //   course_tool solve   LEVEL...|all [--jobs N]       ease, patch and winning script of each level
 //   course_tool report                               the difficulty table and plot from the stored table
 //   course_tool shot    LEVEL FX FY                  follows one launch impulse
+//   course_tool sweep   [LEVEL...] [--drags N] [--seed S]   how long random drags keep a player waiting
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
     shot->add_option("level", level)->required();
     shot->add_option("fx", fx)->required();
     shot->add_option("fy", fy)->required();
+    std::vector<int> sweepLevels{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int drags = 200;
+    uint64_t sweepSeed = 1;
+    auto* sweep = app.add_subcommand("sweep", "Random drags on levels: the longest waits to a result and after the ball stops");
+    sweep->add_option("levels", sweepLevels, "Level data numbers (default 0-9)");
+    sweep->add_option("--drags", drags, "Drags per level");
+    sweep->add_option("--seed", sweepSeed, "Seed of the drags");
     CLI11_PARSE(app, argc, argv);
 
     if (*write) return course::WriteChapter0(assets);
@@ -106,5 +114,6 @@ int main(int argc, char** argv) {
         return course::Solve(assets, levels, solveOptions);
     }
     if (*report) return course::Report(solveOptions.dataFile, solveOptions.docsDir);
+    if (*sweep) return course::Sweep(assets, sweepLevels, drags, sweepSeed);
     return 2;
 }

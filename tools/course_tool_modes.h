@@ -1,6 +1,7 @@
 #pragma once
 // The course tool's shared set-up: an engine with the course layers, physics and records,
 // on one assets root, in which levels are built.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,7 @@ std::vector<int> ExistingLevels(const std::string& assets);
 int Report(const std::string& dataFile, const std::string& docsDir);
 /// Measures each level's ease and patch and finds the drag its winning script plays.
 int Solve(const std::string& assets, const std::vector<int>& levels, const SolveOptions& options);
+/// Random drags on each level: the longest waits a player meets.
+int Sweep(const std::string& assets, const std::vector<int>& levels, int drags, uint64_t seed);
 
 }  // namespace course

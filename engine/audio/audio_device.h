@@ -50,6 +50,11 @@ public:
     /// Moves a device that has no clock of its own on by `seconds` of game time, once a
     /// frame, so its sounds and track end on time; a real device keeps time by itself.
     virtual void AdvanceTime(double seconds) {}
+
+    /// Work that waits for the time between frames, up to about `seconds` (at least one slice
+    /// when any is left): a track asked for before its samples existed is made here and
+    /// starts once it is. True while some is left.
+    virtual bool PrepareBetweenFrames(double seconds) { return false; }
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void Engine::AwakeAndEnable(Component& c) {
     }
     if (c.enabled && !c.enabledCalled && c.life->alive && c.owner->ActiveInHierarchy()) {
         c.enabledCalled = true;
+        ++enableVersion;
         c.OnEnable();
     }
 }
@@ -86,6 +87,11 @@ void Engine::ForEachLive(Fn&& fn) {
 }
 
 void Engine::RunStarts() {
+    // Only a component added or enabled since the last look can be waiting for its Start; one
+    // enabled by a Start during this look moves the versions on, so the next look sees it.
+    if (startsSeenStructure == structureVersion && startsSeenEnable == enableVersion) return;
+    startsSeenStructure = structureVersion;
+    startsSeenEnable = enableVersion;
     ForEachLive([](Component& c) {
         if (c.started) return;
         c.started = true;

@@ -114,6 +114,8 @@ public:
     void CollectComponents(std::vector<Component*>& out) const;
     /// Called whenever objects or components are added, moved or removed.
     void StructureChanged() { ++structureVersion; }
+    /// Grows with every such change: a walk over the scene can be skipped while it stands still.
+    uint64_t StructureVersion() const { return structureVersion; }
 
 private:
     friend class GameObject;
@@ -143,6 +145,8 @@ private:
     std::shared_ptr<std::vector<Component*>> componentCache;
     uint64_t structureVersion = 1;
     uint64_t cacheVersion = 0;
+    uint64_t enableVersion = 0;  // grows whenever a component gets OnEnable
+    uint64_t startsSeenStructure = 0, startsSeenEnable = 0;
     double fixedAccumulator = 0;
     int deferAwake = 0;
     int targetFrameRate = 60;

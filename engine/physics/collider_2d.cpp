@@ -198,6 +198,11 @@ void Collider2D::SetBounciness(float b) {
     ResetContactMixing(impl->body);
 }
 
+void Collider2D::SetRollingResistance(float r) {
+    if (!detail::AcceptFloat("rolling resistance", Object(), r, 0, detail::MAX_FACTOR)) return;
+    rollingResistance = r;
+}
+
 void Collider2D::SetDensity(float d) {
     if (!detail::AcceptFloat("density", Object(), d, 0, detail::MAX_FACTOR)) return;
     density = d;

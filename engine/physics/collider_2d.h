@@ -36,6 +36,12 @@ public:
     /// Restitution, mixed as max(a, b); 0 at start.
     float Bounciness() const { return bounciness; }
     void SetBounciness(float b);
+    /// Rolling resistance of a circle on a static surface, as a fraction of the normal force:
+    /// the steepest slope (its tangent) a circle still rests on, and the braking on the flat
+    /// (times gravity). The larger of the two colliders' values acts; 0 at start (a circle
+    /// then rolls on forever, and down any slope).
+    float RollingResistance() const { return rollingResistance; }
+    void SetRollingResistance(float r);
     /// Mass per unit area, for the body's automatic mass; 1 at start.
     float Density() const { return density; }
     void SetDensity(float d);
@@ -75,6 +81,7 @@ private:
     bool isTrigger = false;
     float friction = 0.4f;
     float bounciness = 0;
+    float rollingResistance = 0;
     float density = 1;
     Vec2 offset;
 };

@@ -73,6 +73,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Rigidbody2D* rb : impl->bodies) PhysicsAccess::Impl(*rb).SyncBeforeStep(dt);
     for (Collider2D* c : impl->colliders) PhysicsAccess::Impl(*c).SyncBeforeStep();
     ++impl->stepIndex;
+    detail::ApplyRollingResistance(impl->world, dt);
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     for (Rigidbody2D* rb : impl->bodies) PhysicsAccess::Impl(*rb).SyncAfterStep();
     impl->Deliver();

@@ -178,7 +178,7 @@ void Ball::StopWhenSlow() {
     }
     const engine::Vec2 v = body->Velocity();
     // A frame without a step keeps what the last step did.
-    if (stepped) spedUpByStep = v.Length() > speedBeforeStep + SPEED_UP_TOLERANCE;
+    if (stepped) spedUpByStep = v.Length() > speedBeforeStep + STARTING_PULL * GetEngine().Time().fixedDeltaTime;
     stepped = false;
     // A ball coming to a halt is stopped dead, spin and all (a spinning ball left on the
     // ground drives itself on, a few pixels a frame). One that the last step sped up (off a

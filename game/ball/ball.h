@@ -100,8 +100,10 @@ private:
     // Counts shots, so a delayed water loss knows whether its shot is still the current one.
     uint64_t shotNumber = 0;
     int terrainLayer = -1, holeLayer = -1, waterLayer = -1, windLayer = -1;
-    // What the last physics step did to the ball's speed, for stopping a slow ball.
-    static constexpr float SPEED_UP_TOLERANCE = 1e-4f;
+    // What the last physics step did to the ball's speed, for stopping a slow ball. A pull
+    // weaker than this (units/s², on a slope barely steeper than the ball rests on) does not
+    // start a stopped ball again: it would creep a hair's breadth a second.
+    static constexpr float STARTING_PULL = 0.3f;
     float speedBeforeStep = 0;
     bool stepped = false;
     bool spedUpByStep = false;

@@ -25,6 +25,7 @@ Ball* BuildBall(engine::GameObject& object) {
     collider->SetRadius(A::RADIUS);
     collider->SetFriction(A::FRICTION);
     collider->SetBounciness(A::BOUNCINESS);
+    collider->SetRollingResistance(A::ROLLING_RESISTANCE);
 
     // The look, as the course's drawing records give it.
     auto* look = object.AddComponent<engine::TemplateDataRecords>();

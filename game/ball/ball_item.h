@@ -21,8 +21,13 @@ struct BallAuthoring {
     static constexpr float FRICTION = 0.6f;
     static constexpr float DRAG = 0.05f;
     static constexpr float GRAVITY_SCALE = 1.0f;
-    // Box2D has no rolling resistance: spin damping makes a rolling ball come to rest.
-    static constexpr float ANGULAR_DRAG = 1.5f;
+    // No spin damping: it would brake a rolling ball in proportion to its speed, so it crept
+    // on down gentle slopes and took ever longer to stop.
+    static constexpr float ANGULAR_DRAG = 0.0f;
+    // Grass brakes a rolling ball to a stop (by 1.3 units/s² on the flat, in about 3 s from
+    // a lively roll); it rests on slopes up to about 11 degrees (tangent 0.2) and rolls down
+    // steeper ones.
+    static constexpr float ROLLING_RESISTANCE = 0.2f;
     // Trail particles per unit of distance flown.
     static constexpr float TRAIL_RATE = 5.0f;
 };

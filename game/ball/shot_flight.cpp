@@ -1,6 +1,7 @@
 #include "game/ball/shot_flight.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/ball/ball.h"
 #include "game/ball/ball_item.h"
@@ -26,10 +27,16 @@ ShotFlight FlyShot(engine::Engine& engine, Ball& ball, engine::Vec2 impulse, flo
     b->ChangeBallState(E::BallState::Flying);
     LaunchBall(*b, impulse);
     const int maxFrames = static_cast<int>(maxSeconds / SHOT_FRAME + 0.5f);
+    engine::Vec3 last = b->GetTransform().Position();
     while (out.frames < maxFrames) {
         engine.Tick(SHOT_FRAME);
         ++out.frames;
         b = held.Get();
+        if (b) {
+            const engine::Vec3 at = b->GetTransform().Position();
+            if (engine::Vec3::Distance(at, last) > MOVING_SPEED * SHOT_FRAME) out.lastMovingFrame = out.frames;
+            last = at;
+        }
         if (b && eachFrame) eachFrame(out.frames, *b);
         if (!b || b->CurrentBallState() != E::BallState::Flying) break;
     }

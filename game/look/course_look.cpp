@@ -79,8 +79,11 @@ void CourseLook::LateUpdate() {
 }
 
 void CourseLook::DressScene() {
+    // Only a new object or component can need dressing.
+    engine::Engine& e = GetEngine();
+    if (dressedVersion == e.StructureVersion()) return;
     std::vector<engine::Component*> all;
-    GetEngine().CollectComponents(all);
+    e.CollectComponents(all);
     for (engine::Component* c : all) {
         engine::GameObject* o = c->Object();
         if (!o) continue;
@@ -96,6 +99,8 @@ void CourseLook::DressScene() {
             if (!o->GetComponent<TeeLook>()) o->AddComponent<TeeLook>();
         }
     }
+    // What was added here is dressed already.
+    dressedVersion = e.StructureVersion();
 }
 
 void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateDataRecords& records) {

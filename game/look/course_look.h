@@ -39,6 +39,7 @@ private:
     bool environmentKnown = false;
     engine::Ref<Backdrop> backdrop;
     int shapesBuilt = 0;
+    uint64_t dressedVersion = 0;  // the engine's structure as last dressed
     bool warned = false;
 };
 

@@ -54,6 +54,8 @@ ParseResult ParseAppOptions(int argc, char** argv, const std::string& defaultAss
     app.add_option("--trace", o.traceTarget, "Write the trace to FILE ('-' for stdout)");
     app.add_option("--screen", screen, "Screen size WxH");
     app.add_option("--screenshot", shots, "T:FILE.png, a screenshot at game time T (repeatable)");
+    app.add_option("--png-level", o.pngLevel, "zlib level of the screenshots: 1 fast (default) .. 9 smallest")
+        ->check(CLI::Range(0, 9));
     app.add_option("--environment", o.environment, "Look override")
         ->check(CLI::IsMember({"HillDay", "HillNight", "Desert", "Winter", "Volcano"}));
     app.add_option("--seed", o.seed, "Random seed");

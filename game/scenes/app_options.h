@@ -26,6 +26,7 @@ struct AppOptions {
     int screenWidth = 1920;
     int screenHeight = 1080;
     std::vector<ScreenshotRequest> screenshots;
+    int pngLevel = 1;           // zlib level of the screenshots: 1 fast .. 9 smallest
     std::string environment;
     uint64_t seed = 12345;
     std::optional<double> clockEpoch;

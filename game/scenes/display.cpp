@@ -38,6 +38,7 @@ bool Display::Open(const AppOptions& options, std::string& error) {
     config.height = options.screenHeight;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
+    pngLevel = options.pngLevel;
     config.fitToDesktop = true;
     if (!video.Open(config)) {
         error = video.LastError();
@@ -58,7 +59,7 @@ void Display::Attach(engine::Engine& engine, engine::Automation& hooks) {
         engine.SetService<engine::ILinkOpener>(std::make_shared<engine::SdlLinkOpener>());
     engine.AddSystem(std::make_unique<engine::RenderSystem>(engine, target.get()));
     engine::SdlVideo* v = &video;
-    hooks.saveScreenshot = [v](const std::string& file) { return v->SaveScreenshot(file); };
+    hooks.saveScreenshot = [v, level = pngLevel](const std::string& file) { return v->SaveScreenshot(file, level); };
     UpdateScreenSize(engine);
     engine.GetInput().SetDpi(video.IsHeadless() ? 72.0f : engine::DisplayDpi(video.Window()));
 }

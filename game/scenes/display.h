@@ -34,6 +34,7 @@ private:
     engine::SdlVideo video;
     std::unique_ptr<engine::SdlDrawListRenderer> drawer;
     std::unique_ptr<engine::SdlFrameTarget> target;
+    int pngLevel = engine::PNG_FAST;
 };
 
 }  // namespace game

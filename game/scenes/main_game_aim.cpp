@@ -29,6 +29,7 @@
 #include "game/aim/dot_sprite.h"
 #include "game/aim/player_character.h"
 #include "game/aim/point_info.h"
+#include "game/aim/shot_strength.h"
 #include "game/aim/trajectory_controller.h"
 #include "game/aim/trajectory_dot_controller.h"
 #include "game/aim/ui_pause_trajectory.h"
@@ -90,6 +91,11 @@ void AuthorBallAim(TrajectoryController& aim) {
     aim.shootingPowerY = SHOOTING_POWER_Y;
     aim.initialDotSize = 0.26f;
     aim.grabWhileMoving = false;
+}
+
+engine::Vec2 DragShotForce(engine::Vec2 drag) {
+    // The aim vector runs from the anchor, AIM_ANCHOR_OFFSET from the press point.
+    return {SHOOTING_POWER_X * (drag.x - AIM_ANCHOR_OFFSET.x), SHOOTING_POWER_Y * (drag.y - AIM_ANCHOR_OFFSET.y)};
 }
 
 AimObjects BuildAimObjects(engine::Scene& scene) {

@@ -1,5 +1,7 @@
 #pragma once
 // The play scene's aiming, golfer and camera objects, with their authored values.
+#include "engine/core/math.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -31,5 +33,8 @@ AimObjects BuildAimObjects(engine::Scene& scene);
 void BuildCancelZones(engine::Scene& scene);
 /// The authored aim settings of the ball item.
 void AuthorBallAim(TrajectoryController& aim);
+/// The shot force of a drag that ends `drag` world units from where it was pressed (the
+/// camera still), with the authored shooting power.
+engine::Vec2 DragShotForce(engine::Vec2 drag);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -69,8 +70,24 @@ public:
     float extra = 0;  // padding, gap and icon
     void LateUpdate() override {
         if (!plate.Get() || !number.Get()) return;
-        plate->SetWidth(number->GetRectTransform()->Size().x + extra);
+        // Laying the chain out costs more than the rest of the HUD's frame: refit only when the
+        // number's rect (its text fits it), the plate's or the screen changed since the last fit.
+        const engine::RectTransform* rect = number->GetRectTransform();
+        const engine::Input& in = GetEngine().GetInput();
+        const Fitted now{rect->SizeDelta(), rect->AnchorMin(), rect->AnchorMax(), plate->SizeDelta(),
+                         {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())}};
+        if (fitted && *fitted == now) return;
+        plate->SetWidth(rect->Size().x + extra);
+        fitted = now;
+        fitted->plateSize = plate->SizeDelta();
     }
+
+private:
+    struct Fitted {
+        Vec2 numberSize, numberAnchorMin, numberAnchorMax, plateSize, screen;
+        bool operator==(const Fitted&) const = default;
+    };
+    std::optional<Fitted> fitted;
 };
 
 engine::GameObject* BuildBallSlot(engine::GameObject& row, int i, UIInGameManager& hud) {

@@ -162,6 +162,10 @@ struct PhysicsAccess {
     static b2FixtureDef FixtureDef(const Collider2D& c);
 };
 
+/// Before a step of `dt`: brakes the rolling of circles on static surfaces by their
+/// colliders' rolling resistance, from the normal impulses of the last step.
+void ApplyRollingResistance(b2World& world, float dt);
+
 /// The world of the component's engine, or null (logged once) when none was added.
 PhysicsWorldImpl* FindWorld(const Component& c);
 /// The nearest live body up the collider's parent chain that is not being torn down.

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_audio_device.h"
 
+#include <chrono>
 #include <cmath>
 
 #include <SDL.h>
@@ -166,21 +167,45 @@ int SdlAudioDevice::ActiveVoiceCount(AudioChannel channel) const {
 void SdlAudioDevice::PlayMusic(const AudioClipPtr& clip, bool loop) {
     Mix_HaltChannel(MUSIC_TRACK);
     musicClip = clip;
+    musicLoops = loop;
+    musicPending = false;
     if (!clip || clip->Empty()) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!clip->Made()) {
+        musicPending = true;
+        return;
+    }
+    StartMusic();
+}
+
+void SdlAudioDevice::StartMusic() {
+    musicPending = false;
+    Mix_Chunk* chunk = ChunkFor(musicClip);
     if (!chunk) return;
     voiceScale[MUSIC_TRACK] = 1.0f;
     ApplyVolumeTo(MUSIC_TRACK, AudioChannel::Music);
-    if (Mix_PlayChannel(MUSIC_TRACK, chunk, loop ? -1 : 0) < 0) {
-        spdlog::warn("audio: could not play music '{}' ({})", clip->Name(), Mix_GetError());
+    if (Mix_PlayChannel(MUSIC_TRACK, chunk, musicLoops ? -1 : 0) < 0) {
+        spdlog::warn("audio: could not play music '{}' ({})", musicClip->Name(), Mix_GetError());
         return;
     }
     if (paused) PauseMixing(MUSIC_TRACK);
 }
 
-void SdlAudioDevice::StopMusic() { Mix_HaltChannel(MUSIC_TRACK); }
+bool SdlAudioDevice::PrepareBetweenFrames(double seconds) {
+    if (!musicPending) return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (!musicClip->MakeSome() && Clock::now() < end) {
+    }
+    if (musicClip->Made()) StartMusic();
+    return musicPending;
+}
 
-bool SdlAudioDevice::IsMusicPlaying() const { return Mix_Playing(MUSIC_TRACK) != 0; }
+void SdlAudioDevice::StopMusic() {
+    musicPending = false;
+    Mix_HaltChannel(MUSIC_TRACK);
+}
+
+bool SdlAudioDevice::IsMusicPlaying() const { return musicPending || Mix_Playing(MUSIC_TRACK) != 0; }
 
 void SdlAudioDevice::SetChannelVolume(AudioChannel channel, float volume) {
     levels.SetVolume(channel, volume);

@@ -48,6 +48,8 @@ public:
     void SetPaused(bool paused) override;
     bool Paused() const override { return paused; }
 
+    bool PrepareBetweenFrames(double seconds) override;
+
 private:
     SdlAudioDevice() = default;
 
@@ -61,6 +63,7 @@ private:
     int TakeMixingChannel(AudioChannel channel);
     void ApplyVolume(AudioChannel channel);
     void ApplyVolumeTo(int mixingChannel, AudioChannel channel);
+    void StartMusic();
 
     static constexpr int MUSIC_TRACK = 0;  // mixing channel of the music track
     static constexpr int MAX_MIXING = 64;
@@ -70,6 +73,10 @@ private:
     std::array<float, MAX_MIXING> voiceScale{};  // per mixing channel
     std::array<int, AUDIO_CHANNEL_COUNT> firstMixing{};
     AudioClipPtr musicClip;
+    // A track asked for before it was made counts as playing; it starts between frames once
+    // made, so the first frame never waits for the music.
+    bool musicPending = false;
+    bool musicLoops = false;
     bool paused = false;
     // The device plays our own format (44100 Hz, 16-bit, stereo): chunks play the clip's
     // samples where they are, with no conversion.

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -137,6 +136,14 @@ std::string SdlVideo::RendererName() const {
     return info.name;
 }
 
+int SdlVideo::VsyncRate() const {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
+}
+
 int SdlVideo::OutputWidth() const {
     int w = 0, h = 0;
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -192,18 +199,12 @@ bool SdlVideo::ReadPixels(PixelImage& out) const {
     return true;
 }
 
-bool SdlVideo::SaveScreenshot(const std::string& path) const {
+bool SdlVideo::SaveScreenshot(const std::string& path, int pngLevel) const {
     PixelImage image;
     if (!ReadPixels(image)) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        spdlog::error("video: screenshot {}: {}", path, SDL_GetError());
-        return false;
-    }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) spdlog::error("video: cannot save screenshot {}: {}", path, IMG_GetError());
-    SDL_FreeSurface(surface);
+    std::string error;
+    const bool saved = WritePng(path, image.width, image.height, image.pixels, pngLevel, error);
+    if (!saved) spdlog::error("video: cannot save screenshot {}: {}", path, error);
     return saved;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/png_writer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -60,6 +61,9 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     /// The renderer's backend name ("opengl", "software", ...).
     std::string RendererName() const;
+    /// The display's refresh rate (frames per second) when presenting waits for it; 0 when it
+    /// does not (the software renderer, vsync off) or the rate is unknown.
+    int VsyncRate() const;
 
     /// Drawable size in pixels: larger than the window size on high-DPI screens. Draw in these.
     int OutputWidth() const;
@@ -75,9 +79,9 @@ public:
 
     /// Reads back the current render target. Call after drawing and before Present.
     bool ReadPixels(PixelImage& out) const;
-    /// Saves the current render target as a PNG (after drawing, before Present); logs and returns
-    /// false when it cannot.
-    bool SaveScreenshot(const std::string& path) const;
+    /// Saves the current render target as a PNG at that zlib level (png_writer.h) (after drawing,
+    /// before Present); logs and returns false when it cannot.
+    bool SaveScreenshot(const std::string& path, int pngLevel = PNG_FAST) const;
 
 private:
     bool Fail(const std::string& message);

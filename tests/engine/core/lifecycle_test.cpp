@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -71,6 +74,80 @@ TEST_F(Fixture, InactiveObjectsWaitForAwakeAndSkipUpdates) {
     calls.clear();
     a->SetActive(false);
     EXPECT_EQ(calls, std::vector<std::string>{"a.OnDisable"});
+}
+
+// Turns another component or object on from one of its callbacks.
+struct Switcher : Component {
+    std::function<void()> onStart, onUpdate;
+    void Start() override {
+        calls.push_back("switcher.Start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        if (onUpdate) onUpdate();
+        onUpdate = nullptr;
+    }
+};
+
+// However a component comes alive after frames of nothing new (enabled, its object shown, its
+// parent shown, or turned on by another's Start or Update), it starts before its first Update.
+TEST_F(Fixture, AComponentTurnedOnLaterStartsBeforeItsFirstUpdate) {
+    GameObject* hidden = S().CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>("shown");
+    GameObject* parent = S().CreateObject("parent");
+    parent->SetActive(false);
+    parent->CreateChild("kid")->AddComponent<Recorder>("kid");
+    auto* off = S().CreateObject("off")->AddComponent<Recorder>("enabled");
+    off->SetEnabled(false);
+    auto* byStart = S().CreateObject("byStart")->AddComponent<Recorder>("byStart");
+    byStart->SetEnabled(false);
+    auto* byUpdate = S().CreateObject("byUpdate")->AddComponent<Recorder>("byUpdate");
+    byUpdate->SetEnabled(false);
+    for (int i = 0; i < 5; ++i) engine.Tick(1 / 60.0f);
+    for (const auto& c : calls) ASSERT_EQ(c.find(".Start"), std::string::npos) << c;
+
+    struct Way {
+        const char* tag;
+        std::function<void()> turnOn;
+        std::vector<std::string> calls;  // its own, that frame
+    };
+    const std::vector<Way> ways = {
+        {"shown", [&] { hidden->SetActive(true); }, {"Awake", "OnEnable", "Start", "Update"}},
+        {"kid", [&] { parent->SetActive(true); }, {"Awake", "OnEnable", "Start", "Update"}},
+        {"enabled", [&] { off->SetEnabled(true); }, {"OnEnable", "Start", "Update"}},  // awoke when added
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.tag);
+        calls.clear();
+        way.turnOn();
+        engine.Tick(1 / 60.0f);
+        const std::string t = way.tag;
+        std::vector<std::string> expected;
+        for (const auto& c : way.calls) expected.push_back(t + "." + c);
+        // Those turned on earlier keep updating; this one's own calls come in this order.
+        std::vector<std::string> own;
+        for (const auto& c : calls)
+            if (c.rfind(t + ".", 0) == 0) own.push_back(c);
+        EXPECT_EQ(own, expected);
+        for (int i = 0; i < 3; ++i) engine.Tick(1 / 60.0f);
+    }
+
+    // Turned on from a Start (of a component made late) and from an Update: the same frame.
+    auto* switcher = S().CreateObject("switcher")->AddComponent<Switcher>();
+    switcher->onStart = [&] { byStart->SetEnabled(true); };
+    switcher->onUpdate = [&] { byUpdate->SetEnabled(true); };
+    calls.clear();
+    engine.Tick(1 / 60.0f);
+    auto at = [&](const std::string& c) { return std::find(calls.begin(), calls.end(), c) - calls.begin(); };
+    ASSERT_LT(at("byStart.Start"), static_cast<long>(calls.size()));
+    EXPECT_LT(at("switcher.Start"), at("byStart.Start"));
+    EXPECT_LT(at("byStart.Start"), at("byStart.Update"));
+    EXPECT_EQ(at("byUpdate.Start"), static_cast<long>(calls.size())) << "turned on after the frame's starts";
+    calls.clear();
+    engine.Tick(1 / 60.0f);
+    EXPECT_LT(at("byUpdate.Start"), at("byUpdate.Update"));
+    EXPECT_LT(at("byUpdate.Start"), static_cast<long>(calls.size()));
 }
 
 TEST_F(Fixture, DestructionIsDeferredToTheEndOfTheFrameAndRefsReadNone) {

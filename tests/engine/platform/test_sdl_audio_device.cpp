@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "engine/audio/clip_job.h"
@@ -136,6 +137,59 @@ TEST(SdlAudioDevice, AClipNotMadeYetIsMadeWhenItFirstPlays) {
     EXPECT_TRUE(clip->Made());
     EXPECT_EQ(device->ActiveVoiceCount(AudioChannel::Sfx), 1);
     EXPECT_TRUE(WaitFor([&] { return device->ActiveVoiceCount(AudioChannel::Sfx) == 0; }, 3.0));
+}
+
+// A track made in parts, as the music is: three pauses before its samples exist.
+AudioClipPtr TrackInParts(const char* name, int* partsMade) {
+    auto job = [](std::string n, int* parts) -> ClipJob {
+        for (int i = 0; i < 3; ++i) {
+            ++*parts;
+            co_await ClipJob::Pause{};
+        }
+        co_return AudioClip(std::move(n), 2, std::vector<int16_t>(2 * 4410, 1500));
+    };
+    return std::make_shared<const AudioClip>(name, 2, 4410, job(name, partsMade));
+}
+
+TEST(SdlAudioDevice, ATrackNotMadeYetStartsBetweenFramesAndCountsAsPlayingMeanwhile) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    int parts = 0;
+    const auto track = TrackInParts("track", &parts);
+    device->PlayMusic(track, false);
+    EXPECT_EQ(parts, 0) << "asking for the track must not make it";
+    EXPECT_TRUE(device->IsMusicPlaying());  // so nobody asks for another one meanwhile
+    EXPECT_EQ(device->MusicClip(), track);
+    // Each call makes at least a part; the track starts once it is whole.
+    int calls = 0;
+    while (device->PrepareBetweenFrames(0.0) && calls < 10) ++calls;
+    EXPECT_TRUE(track->Made());
+    EXPECT_GE(calls, 1);
+    EXPECT_TRUE(device->IsMusicPlaying());
+    EXPECT_TRUE(WaitFor([&] { return !device->IsMusicPlaying(); }, 3.0)) << "it really played, and ended";
+    EXPECT_FALSE(device->PrepareBetweenFrames(0.0));
+}
+
+TEST(SdlAudioDevice, ATrackStoppedOrReplacedBeforeItWasMadeNeverStarts) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    int parts = 0;
+    const auto stopped = TrackInParts("stopped", &parts);
+    device->PlayMusic(stopped, false);
+    device->StopMusic();
+    EXPECT_FALSE(device->IsMusicPlaying());
+    EXPECT_FALSE(device->PrepareBetweenFrames(1.0));
+    EXPECT_EQ(parts, 0);
+
+    const auto replaced = TrackInParts("replaced", &parts);
+    device->PlayMusic(replaced, true);
+    const auto now = Tone("now", 0.05, 2);
+    device->PlayMusic(now, true);  // made already: plays at once
+    EXPECT_FALSE(device->PrepareBetweenFrames(1.0));
+    EXPECT_FALSE(replaced->Made());
+    EXPECT_EQ(device->MusicClip(), now);
+    EXPECT_TRUE(device->IsMusicPlaying());
+    device->StopMusic();
 }
 
 TEST(SdlAudioDevice, ADriverWhoseDeviceWillNotOpenLeavesTheNextOpenFree) {

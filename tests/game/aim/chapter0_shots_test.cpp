@@ -20,9 +20,9 @@ struct StoredShot {
 // Found by sweeping drags over each level; each sits inside a patch of winning drags so
 // small changes do not tip it over.
 constexpr StoredShot SHOTS[] = {
-    {0, 2.5f, 0.5f, false},  {1, 11.5f, 3.0f, false}, {2, 5.5f, 4.5f, false}, {3, 4.5f, 2.5f, true},
-    {4, 7.5f, 5.5f, false},  {5, 4.25f, -2.5f, false}, {6, 8.5f, 4.0f, false}, {7, 12.0f, 0.0f, true},
-    {8, 5.5f, 3.5f, false},  {9, 5.667f, 7.889f, false},
+    {0, 3.0f, -1.0f, false}, {1, 11.5f, 3.0f, false}, {2, 5.5f, 4.5f, false}, {3, 3.5f, 3.0f, true},
+    {4, 8.5f, 4.5f, false},  {5, 4.25f, -2.5f, false}, {6, 8.5f, 4.0f, false}, {7, 12.5f, 1.5f, true},
+    {8, 6.5f, 3.0f, false},  {9, 13.5f, 5.3f, false},
 };
 
 constexpr int SCREEN_W = 1920, SCREEN_H = 1080;

@@ -283,6 +283,20 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST_F(BallOnCourse, ASlowBallIsStoppedDeadSpinAndAllAndStaysPut) {
+    Course();
+    // Left spinning, a stopped ball drives itself on along the ground a few pixels a frame.
+    FlyFrom({0, 5}, {0.05f, 0.04f});
+    body->SetGravityScale(0);
+    body->SetAngularVelocity(-300);
+    Frames(2);
+    EXPECT_EQ(body->Velocity(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(body->AngularVelocity(), 0.0f);
+    const engine::Vec3 at = ball->GetTransform().Position();
+    Seconds(1);
+    EXPECT_EQ(ball->GetTransform().Position(), at);
+}
+
 struct WindCase {
     int direction, power;
     bool inZone;

@@ -12,10 +12,10 @@ using runner_support::RunGame;
 using runner_support::TempDir;
 
 // Level #1: backwards, the ball clips the hill behind the tee and leaves the course about a
-// third of a second later; then the shot that rolls some eight seconds into the hole.
+// third of a second later; then a shot that lands short and rolls into the hole.
 constexpr const char* THROWAWAY_THEN_WIN =
     R"({"t": 3.0, "do": "shot", "dx": -5, "dy": 1})" "\n"
-    R"({"t": 9.0, "do": "shot", "dx": 2.5, "dy": 0.5})" "\n";
+    R"({"t": 9.0, "do": "shot", "dx": 2.95, "dy": -1.76})" "\n";
 
 TEST(PerfectRun, ABallLostJustAfterItsFirstTouchLeavesNoPerfectWinBehind) {
     const auto dir = TempDir("perfect-throwaway");

@@ -129,6 +129,30 @@ TEST_F(HudTest, CoinIconMovesByExactlyTheTextsWidthChange) {
     EXPECT_FLOAT_EQ(icon.AnchoredPosition().x, -30 - text.GetRectTransform()->Size().x);
 }
 
+TEST_F(HudTest, TheCoinPlateFollowsTheNumbersWidthBothWaysAndStaysPutBetween) {
+    Open();
+    engine::Text& text = *Hud().coinNumTxt;
+    engine::RectTransform& plate = *text.Object()->Parent()->Parent()->GetComponent<engine::RectTransform>();
+    ASSERT_EQ(plate.Object()->Name(), "CoinPlate");
+    auto margin = [&] { return plate.Size().x - text.GetRectTransform()->Size().x; };
+    Hud().UpdateCoinNumber(10);
+    Run(0.1);
+    const float wrap = margin();  // padding, gap and icon around the number
+    const float narrow = plate.Size().x;
+    for (int coins : {12500, 7, 999}) {
+        SCOPED_TRACE(coins);
+        Hud().UpdateCoinNumber(coins);
+        Run(0.1);
+        EXPECT_FLOAT_EQ(margin(), wrap);
+        const float width = plate.Size().x;
+        Run(0.5);  // nothing changes while the number stands
+        EXPECT_FLOAT_EQ(plate.Size().x, width);
+    }
+    Hud().UpdateCoinNumber(10);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(plate.Size().x, narrow);
+}
+
 TEST_F(HudTest, SavedCoinsAreShownWhenThePlaySceneStarts) {
     Open(false, [] { GameDataManager::Instance()->SetCoinsCollected(420); });
     EXPECT_EQ(Hud().coinNumTxt->GetText(), "420");
