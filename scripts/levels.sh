@@ -1,13 +1,13 @@
 #!/bin/bash
-# Rebuilds every course and its proof: chapter 0 from its designs, chapters 1-15 generated in
+# Rebuilds every course and its proof: chapter 0 from its designs (their greens tuned), chapters 1-15 generated in
 # order (each chapter's difficulty starts from the one before), then every level measured and
 # solved (the difficulty table, the winning scripts, the page and plot) and each chapter's
 # contact sheet drawn. Run from the source tree with the game built in build/:
-#   scripts/levels.sh [FIRST_CHAPTER]    # regenerate from FIRST_CHAPTER on (default 1)
+#   scripts/levels.sh [FIRST_CHAPTER]    # regenerate from FIRST_CHAPTER on (default 0)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 tool=build/tools/course_tool
-first=${1:-1}
+first=${1:-0}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 status=0
 "$tool" write || exit 1

@@ -72,9 +72,15 @@ bool HasPatch(ShotWorld& world, const WinMask& mask) {
             cells.push_back({around, DragGrid::Index(column, row)});
         }
     std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A patch just wide enough may sit between the coarse drags: its centre is looked for on
+    // the whole grid around each of them.
     for (std::size_t i = 0; i < cells.size() && i < 6; ++i) {
         const int column = cells[i].second % DragGrid::COLUMNS, row = cells[i].second / DragGrid::COLUMNS;
-        if (SquareWins(world, DragGrid::Drag(column, row), MIN_CLEAR_PIXELS, SQUARE_STEP)) return true;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                if (DragGrid::Usable(column + dc, row + dr) &&
+                    SquareWins(world, DragGrid::Drag(column + dc, row + dr), MIN_CLEAR_PIXELS, SQUARE_STEP))
+                    return true;
     }
     return false;
 }
@@ -84,7 +90,14 @@ std::uint64_t LayoutSeed(std::uint64_t seed, int chapter, int level, int attempt
                              static_cast<std::uint64_t>(attempt));
 }
 
+// Chapter 0 is drawn by hand: only its greens' surroundings are tuned.
+constexpr double CHAPTER0_MEDIAN = 0.045;
+
 LevelDesign Design(int chapter, int level, std::uint64_t seed, int attempt, float catchment) {
+    if (chapter == 0) {
+        const LevelDesign drawn = Chapter0Designs()[static_cast<std::size_t>(level)];
+        return catchment < 0 ? drawn : WithCatchment(drawn, catchment);  // below 0: as drawn
+    }
     return BuildCourse(LevelRecipe(chapter, level, seed, attempt / LAYOUTS_PER_RECIPE), catchment,
                        LayoutSeed(seed, chapter, level, attempt));
 }
@@ -96,10 +109,12 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
     const int number = chapter * 10 + level;
     std::vector<Candidate> tried;
     std::optional<Candidate> kept;
-    for (int attempt = 0; attempt < ATTEMPTS && !kept; ++attempt) {
+    const int attempts = chapter == 0 ? 1 : ATTEMPTS;  // a drawn course has one layout
+    const int steps = chapter == 0 ? 2 * STEPS : STEPS;
+    for (int attempt = 0; attempt < attempts && !kept; ++attempt) {
         float k = 0.5f;
         std::optional<float> hardAt, easyAt;  // catchments found too hard, too easy
-        for (int step = 0; step < STEPS; ++step) {
+        for (int step = 0; step < steps; ++step) {
             const LevelDesign d = Design(chapter, level, seed, attempt, k);
             const std::string why = WriteLevel(assets, d);
             if (!why.empty()) {
@@ -131,11 +146,12 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
             }
         }
     }
+    if (!kept && chapter == 0) tried.push_back({-1.0f, 0});  // the course as drawn, if nothing better
     const bool inBand = kept.has_value();
     if (!kept) {
         // The nearest tries, measured whole, until one has a patch.
         std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) { return a.Miss(band) < b.Miss(band); });
-        for (std::size_t i = 0; i < tried.size() && i < 8 && !kept; ++i) {
+        for (std::size_t i = 0; i < tried.size() && i < 9 && !kept; ++i) {
             if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
             ShotWorld world(assets, number);
             Candidate c{tried[i].catchment, tried[i].attempt};
@@ -226,11 +242,13 @@ std::vector<std::string> CurveFaults(const std::vector<double>& previous, const 
 }
 
 int Generate(const std::string& assets, int chapter, std::uint64_t seed, int workers) {
-    if (!FindChapterPlan(chapter)) {
+    if (chapter != 0 && !FindChapterPlan(chapter)) {
         spdlog::error("chapter {} has no plan", chapter);
         return 2;
     }
-    const std::vector<double> previous = MeasureChapter(assets, chapter - 1, workers);
+    // Chapter 0 aims at a fixed median, as if after a chapter a tenth easier.
+    std::vector<double> previous(10, CHAPTER0_MEDIAN / CHAPTER_STEP);
+    if (chapter > 0) previous = MeasureChapter(assets, chapter - 1, workers);
     if (previous.size() != 10) {
         spdlog::error("chapter {} must be written before chapter {}", chapter - 1, chapter);
         return 1;
@@ -258,7 +276,7 @@ int Generate(const std::string& assets, int chapter, std::uint64_t seed, int wor
                     j["attempt"].get<int>());
     }
     if (failures) return 1;
-    const auto faults = CurveFaults(previous, eases);
+    const auto faults = CurveFaults(chapter ? previous : std::vector<double>{}, eases);
     for (const std::string& f : faults) std::printf("chapter %d: %s\n", chapter, f.c_str());
     std::printf("chapter %d: median ease %.2f%%\n", chapter, 100 * Median(eases));
     return faults.empty() ? 0 : 1;

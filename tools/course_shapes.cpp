@@ -95,8 +95,8 @@ void Backstop(const Draws& w, float gw, float k, LevelDesign& d) {
     const float hx = w.holeX, gy = w.greenY;
     // Below the green at the lowest catchments: a long ball runs off behind the cup.
     const float backY = std::min(gy - 1.0f + 3.5f * k, HIGHEST);
-    d.profile.push_back({hx + gw + 0.7f + 2.2f * k, backY});
-    d.profile.push_back({hx + gw + 4.5f, std::min(gy + w.endY, HIGHEST)});
+    d.profile.push_back({hx + gw + 1.5f + 2.2f * k, backY});
+    d.profile.push_back({hx + gw + 5.0f, std::min(gy + w.endY, HIGHEST)});
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
 
     switch (r.green) {
         case Green::Bowl:
-            d.profile.push_back({hx - gw - (0.7f + 2.2f * k), std::min(gy - 0.4f + 1.7f * k, HIGHEST)});
+            d.profile.push_back({hx - gw - (1.5f + 2.2f * k), std::min(gy - 0.4f + 1.7f * k, HIGHEST)});
             d.profile.push_back({hx - gw, gy});
             d.profile.push_back({hx + gw, gy});
             Backstop(at, gw, k, d);
@@ -189,6 +189,22 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
             d.windZones.push_back({from - 1.0f, -9.0f, hx + 2.0f, 14.0f});
     }
     Dress(r, rng, waters, d);
+    return d;
+}
+
+LevelDesign WithCatchment(LevelDesign d, float catchment) {
+    const float k = std::clamp(catchment, 0.0f, 1.0f), hx = d.holeX, gy = GroundY(d, hx), gw = 0.85f;
+    const float reach = gw + 4.0f;
+    std::vector<Vec2> profile;
+    for (Vec2 p : d.profile)
+        if (p.x <= hx - reach || p.x >= hx + reach) profile.push_back(p);
+    const std::vector<Vec2> green{{hx - gw - (1.5f + 2.2f * k), std::min(gy - 0.4f + 1.7f * k, HIGHEST)},
+                                  {hx - gw, gy},
+                                  {hx + gw, gy},
+                                  {hx + gw + 1.5f + 2.2f * k, std::min(gy - 1.0f + 3.5f * k, HIGHEST)}};
+    const auto at = std::find_if(profile.begin(), profile.end(), [&](Vec2 p) { return p.x >= hx + reach; });
+    profile.insert(at, green.begin(), green.end());
+    d.profile = std::move(profile);
     return d;
 }
 

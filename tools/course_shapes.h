@@ -58,4 +58,8 @@ std::string Describe(const CourseRecipe& r);
 /// catchment but the green's surroundings.
 LevelDesign BuildCourse(const CourseRecipe& recipe, float catchment, std::uint64_t seed);
 
+/// A drawn course with its cup's surroundings reshaped to `catchment`, as BuildCourse shapes
+/// a bowl green's: the rest of the course stays as drawn.
+LevelDesign WithCatchment(LevelDesign d, float catchment);
+
 }  // namespace course

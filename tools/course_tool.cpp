@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     int chapter = 0;
     std::uint64_t seed = 1;
     auto* generate = app.add_subcommand("generate", "Generate a chapter's courses from the chapter plan");
-    generate->add_option("chapter", chapter, "Chapter, 1-15")->required()->check(CLI::Range(1, 15));
+    generate->add_option("chapter", chapter, "Chapter, 0-15 (0: the drawn courses, their greens tuned)")->required()->check(CLI::Range(0, 15));
     generate->add_option("--seed", seed, "The same seed writes the same files");
     int workers = 4;
     generate->add_option("--workers", workers, "Levels measured at once, each in its own process")->check(CLI::Range(1, 16));

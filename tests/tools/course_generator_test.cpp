@@ -2,6 +2,8 @@
 // the files it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,7 +111,20 @@ TEST(BuildCourse, TheCatchmentMovesOnlyTheGreensSurroundings) {
     }
     EXPECT_GE(same, 5u);
     // ...and the more forgiving green has the higher slope behind its cup.
-    EXPECT_GT(GroundY(b, a.holeX + 1.6f), GroundY(a, a.holeX + 1.6f) + 1.0f);
+    EXPECT_GT(GroundY(b, a.holeX + 2.4f), GroundY(a, a.holeX + 2.4f) + 1.0f);
+}
+
+TEST(WithCatchment, ReshapesOnlyTheCupsSurroundingsOfADrawnCourse) {
+    for (const LevelDesign& drawn : Chapter0Designs()) {
+        const LevelDesign tuned = WithCatchment(drawn, 0.7f);
+        EXPECT_EQ(tuned.holeX, drawn.holeX);
+        EXPECT_FLOAT_EQ(GroundY(tuned, drawn.holeX), GroundY(drawn, drawn.holeX)) << drawn.title;
+        EXPECT_EQ(CheckDesign(tuned), "") << drawn.title;
+        // The drawn ground's points a few units from the cup are all still there.
+        for (Vec2 p : drawn.profile)
+            if (std::fabs(p.x - drawn.holeX) > 5)
+                EXPECT_NE(std::find(tuned.profile.begin(), tuned.profile.end(), p), tuned.profile.end()) << drawn.title << " at " << p.x;
+    }
 }
 
 std::string Read(const fs::path& p) {
