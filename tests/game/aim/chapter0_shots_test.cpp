@@ -21,8 +21,8 @@ struct StoredShot {
 // small changes do not tip it over.
 constexpr StoredShot SHOTS[] = {
     {0, 3.0f, -1.0f, false}, {1, 11.5f, 3.0f, false}, {2, 5.5f, 4.5f, false}, {3, 3.5f, 3.0f, true},
-    {4, 8.5f, 4.5f, false},  {5, 4.25f, -2.5f, false}, {6, 8.5f, 4.0f, false}, {7, 12.5f, 1.5f, true},
-    {8, 6.5f, 3.0f, false},  {9, 13.5f, 5.3f, false},
+    {4, 8.222f, 5.778f, false}, {5, 4.25f, -2.5f, false}, {6, 8.5f, 4.0f, false}, {7, 12.5f, 1.5f, true},
+    {8, 7.111f, 1.778f, false}, {9, 13.5f, 5.3f, false},
 };
 
 constexpr int SCREEN_W = 1920, SCREEN_H = 1080;
