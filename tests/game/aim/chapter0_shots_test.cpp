@@ -20,9 +20,9 @@ struct StoredShot {
 // Found by sweeping drags over each level; each sits inside a patch of winning drags so
 // small changes do not tip it over.
 constexpr StoredShot SHOTS[] = {
-    {0, 3.0f, -1.0f, false}, {1, 11.5f, 3.0f, false}, {2, 5.5f, 4.5f, false}, {3, 3.5f, 3.0f, true},
-    {4, 8.222f, 5.778f, false}, {5, 4.25f, -2.5f, false}, {6, 8.5f, 4.0f, false}, {7, 12.5f, 1.5f, true},
-    {8, 7.111f, 1.778f, false}, {9, 13.5f, 5.3f, false},
+    {0, 5.444f, -4.111f, false}, {1, 15.0f, 8.333f, false}, {2, 4.111f, 8.333f, false}, {3, 9.667f, 2.778f, true},
+    {4, 12.778f, 2.333f, false}, {5, 4.25f, -2.5f, false}, {6, 8.5f, 4.0f, false}, {7, 12.333f, 1.444f, true},
+    {8, 4.111f, 5.444f, false}, {9, 6.333f, 7.222f, false},
 };
 
 constexpr int SCREEN_W = 1920, SCREEN_H = 1080;
