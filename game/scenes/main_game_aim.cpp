@@ -84,8 +84,10 @@ engine::GameObject* MakeDot(engine::Scene& scene, const std::string& name, engin
 
 void AuthorBallAim(TrajectoryController& aim) {
     aim.numberOfDots = DOT_COUNT;
-    aim.dotSeparation = 2.5f;
-    aim.dotShift = 2.0f;
+    // Spread wide enough that a high lob, which shows the fewest dots (22), still reaches its
+    // landing: its last dot is 3.2 s out, the first 0.06 s from the ball.
+    aim.dotSeparation = 7.5f;
+    aim.dotShift = 3.0f;
     aim.shootingPowerX = 0.32f;
     aim.shootingPowerY = 0.14f;
     aim.initialDotSize = 0.26f;
