@@ -84,8 +84,8 @@ engine::GameObject* MakeDot(engine::Scene& scene, const std::string& name, engin
 
 void AuthorBallAim(TrajectoryController& aim) {
     aim.numberOfDots = DOT_COUNT;
-    // Spread wide enough that a high lob, which shows the fewest dots (22), still reaches its
-    // landing: its last dot is 3.2 s out, the first 0.06 s from the ball.
+    // A high lob shows few dots (its climb counts half towards the visible limit), so they are
+    // spread wide enough to reach its landing: 22 dots cover 3.2 s, the first 0.06 s out.
     aim.dotSeparation = 7.5f;
     aim.dotShift = 3.0f;
     aim.shootingPowerX = 0.32f;
