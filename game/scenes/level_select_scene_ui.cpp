@@ -280,23 +280,10 @@ void BuildDataError(engine::GameObject& root, LevelSelectController& map) {
     map.dataErrorText = text;
 }
 
+// The same loading screen as the play scene's, so every change of scene looks alike.
 void BuildLoadingScreen(engine::Scene& scene, LevelSelectController& map) {
-    engine::Canvas* canvas = ui_style::CreateCanvas(scene, "LoadingCanvas", LOADING_CANVAS_ORDER);
-    engine::GameObject* screenObject = Group(*canvas->Object(), "LoadingScreen");
-    auto* backdrop = ui_style::CreateDim(*screenObject, "Backdrop", Color::Hex(0x2F4B82));
-    backdrop->SetGradientBottom(Color::Hex(0x16284F));
-    engine::RectTransform* logo = ui_style::CreateElement(*screenObject, "Logo", AnchorPreset::Center, {0, 600}, {760, 300});
-    auto* logoImage = logo->Object()->AddComponent<engine::Image>();
-    logoImage->SetStillCustomDraw(Logo);
-    logoImage->SetRaycastTarget(false);
-    ui_style::CreateLabel(*logo->Object(), "Name", "Flickmoor", 150, AnchorPreset::Center, {-40, -10}, {760, 200})
-        ->SetOutline(ui_style::TEXT_OUTLINE, 10);
-    engine::Slider* bar = ui_style::CreateSlider(*screenObject, "LoadingBar", AnchorPreset::Bottom, {0, 180}, 900);
-    auto* screen = screenObject->AddComponent<UILoadingScreen>();
-    screen->loadingProgress = bar;
-    screen->logo = logo;
+    UILoadingScreen* screen = CreateLoadingScreen(scene, LOADING_CANVAS_ORDER);
     screen->openChapterMap = [&map] { map.OpenChapterSelectionUI(true); };
-    screenObject->SetActive(false);
     map.loadingScreen = screen;
 }
 
