@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clear_placement.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -269,12 +270,18 @@ void BuildOptionsPopup(engine::GameObject& root, UILevelSelectManager& ui) {
     ui.uIPopupOptions = popup;
 }
 
-// The reason the map cannot open, over the home screen; the home screen's buttons stay usable.
-void BuildDataError(engine::GameObject& root, LevelSelectController& map) {
+// The reason the map cannot open, over the home screen; the home screen's buttons stay usable,
+// so it takes the first of its places that hides neither a control nor the game's name.
+void BuildDataError(engine::GameObject& root, LevelSelectController& map, engine::GameObject* title) {
     engine::GameObject* error = Group(root, "DataError");
-    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::TopRight, {-20, -140}, {980, 210});
+    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::Center, {580, 150}, {680, 220});
     panel->SetRaycastTarget(false);
     auto* text = ui_style::CreateLabel(*panel->Object(), "Message", "", 26, AnchorPreset::Stretch, {0, 0}, {-40, -30});
+    auto* clear = panel->Object()->AddComponent<engine::StayClearOfControls>();
+    // Under the video button, right of the showcase; low between the buttons and the golfer;
+    // across the top.
+    clear->places = {{580, 150}, {60, -330}, {0, 380}};
+    if (auto* titleRect = title ? title->GetComponent<engine::RectTransform>() : nullptr) clear->alsoAvoid.emplace_back(titleRect);
     error->SetActive(false);
     map.dataErrorObj = error;
     map.dataErrorText = text;
@@ -301,7 +308,7 @@ MapUi BuildLevelSelectUi(engine::Scene& scene, LevelSelectController& map, UILev
     engine::Canvas* popups = ui_style::CreateCanvas(scene, "LevelSelectPopups", POPUP_CANVAS_ORDER);
     BuildLevelPopup(*popups->Object(), ui);
     BuildOptionsPopup(*popups->Object(), ui);
-    BuildDataError(*popups->Object(), map);
+    BuildDataError(*popups->Object(), map, parts.homeUI ? parts.homeUI->FindChild("Logo") : nullptr);
     BuildLoadingScreen(scene, map);
 
     engine::Resources& resources = engine::Resources::Ensure(scene.GetEngine(), map.assetsRoot);
