@@ -5,18 +5,23 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: setup build run test test-sanitize bench clean
+.PHONY: setup configure build run test test-sanitize bench clean
 
 setup:
 	@./scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+
+# Everything: the game, the course tool, the tests and the benchmarks.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The game in a window, from its home screen; ARGS passes options (e.g. ARGS="--chapter 0 --level 4").
-run: build
-	./$(BUILD)/flickmoor $(ARGS)
+# Only the game is built, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target flickmoor
+	$(BUILD)/flickmoor $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -31,7 +31,14 @@ bool LevelTileLoader::LoadLevelTile() {
     if (!resources) return Fail("no packaged resources to load it from");
 
     const std::string number = std::to_string(levelNumber);
-    auto level = resources->Instantiate("Map/Level_" + number, GetEngine(), *Object()->GetScene(), nullptr);
+    // Created at the origin with no rotation, whatever the template's root says (its scale
+    // stays), before its colliders take their shapes.
+    auto level = resources->Instantiate("Map/Level_" + number, GetEngine(), *Object()->GetScene(), nullptr,
+                                        [](engine::GameObject& root) {
+                                            root.GetTransform().SetPosition({0, 0, 0});
+                                            root.GetTransform().SetLocalEulerAngles({0, 0, 0});
+                                            return std::string();
+                                        });
     if (!level) return Fail(level.Error());
     engine::GameObject* levelObject = level.Value();
     levelObject->GetTransform().SetPosition({0, 0, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,26 @@ TEST_F(Loader, FindsTeeAndHoleAndHidesTheTee) {
     EXPECT_EQ(Events("level"), 1);
 }
 
-TEST_F(Loader, TheLevelStandsAtTheOriginAndItsTerrainCollides) {
+TEST_F(Loader, TheLevelStandsAtTheOriginUnturnedAndItsTerrainCollides) {
+    // The template's root was authored moved, turned and scaled.
     WriteTeeAndHole(1);
-    ASSERT_TRUE(Load(1));
+    std::ifstream in(assets / "Map" / "Level_1.json");
+    json level1 = json::parse(in);
+    level1["root"]["transform"] = {{"localPosition", {3, 4, 0}}, {"localEulerAngles", {0, 0, 30}}, {"localScale", {1.5, 1.5, 1}}};
+    Write("Map/Level_1", level1);
+    ASSERT_TRUE(Load(1)) << loader->LastError();
     engine::GameObject* level = Root("Level_1");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetTransform().Position(), (engine::Vec3{}));
+    EXPECT_EQ(level->GetTransform().LocalEulerAngles(), (engine::Vec3{}));
+    EXPECT_EQ(level->GetTransform().LocalScale(), (engine::Vec3{1.5f, 1.5f, 1}));
+    // Level ground at once, scaled out to x = 45: a turned course would meet the ray 5.8 units up.
     auto* physics = engine.GetSystem<engine::PhysicsWorld>();
-    auto hit = physics->RayCast({0, 5}, {0, -1}, 10, 1u << engine.Layers().NameToLayer("Terrain"));
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_NEAR(hit->point.y, 0, 1e-4);
+    for (float x : {0.0f, 10.0f, 40.0f}) {
+        auto hit = physics->RayCast({x, 10}, {0, -1}, 20, 1u << engine.Layers().NameToLayer("Terrain"));
+        ASSERT_TRUE(hit.has_value()) << x;
+        EXPECT_NEAR(hit->point.y, 0, 1e-4) << x;
+    }
 }
 
 TEST_F(Loader, CameraLimitsAreTheMarkersWorldXAndTheLastOneWins) {
