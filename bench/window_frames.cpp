@@ -30,6 +30,7 @@
 #include "game/ball/ball.h"
 #include "game/ball/ball_item.h"
 #include "game/core/game_controller.h"
+#include "game/ingame_ui/tutorial_manager.h"
 #include "game/scenes/display.h"
 #include "game/scenes/session.h"
 
@@ -119,17 +120,37 @@ public:
             return false;
         }
         Run("level", 1.0);
-        if (!inLevelMoment.empty()) Rss(inLevelMoment);
+        if (!inLevelMoment.empty()) {
+            Rss(inLevelMoment);
+            Shot("level");
+        }
+        // The launch a release makes, and what the release does to the first-play hint.
+        if (auto* tutorial = game::TutorialManager::Instance(); tutorial && tutorial->isTutorialActive)
+            tutorial->DeActiveTutorial(true);
         game::Ball* ball = game::GameController::Instance()->CurrentBall();
         ball->ChangeBallState(game::E::BallState::Flying);
         game::LaunchBall(*ball, LEVEL_ONE_WIN);
+        Run("flight", 0.5);
+        Shot("flight");
         RunUntil("flight", 15, [] {
             auto* c = game::GameController::Instance();
             game::Ball* b = c ? c->CurrentBall() : nullptr;
             return !b || b->CurrentBallState() != game::E::BallState::Flying;
         });
-        Run("win", 8.0);
+        Run("win", 2.5);
+        Shot("win_opening");
+        Run("win", 1.5);
+        Shot("win_fireworks");
+        Run("win", 4.0);
+        Shot("win_settled");
         return true;
+    }
+    /// With WINDOW_FRAMES_SHOTS=DIR, the frame just drawn goes to DIR/NAME.png, so two builds'
+    /// frames can be compared (the run is the same frame for frame).
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("WINDOW_FRAMES_SHOTS");
+        if (dir && !session.GetAutomation().saveScreenshot(std::string(dir) + "/" + name + ".png"))
+            std::fprintf(stderr, "window_frames: cannot save %s\n", name.c_str());
     }
     void Rss(const std::string& moment) { rss.emplace_back(moment, RssMb()); }
 
@@ -163,6 +184,7 @@ int main(int argc, char** argv) {
     options.assetsDir = FLICKMOOR_ASSETS_DIR;
     options.dataDir = (std::filesystem::temp_directory_path() / "flickmoor-window-frames").string();
     options.adsMode = "never";
+    options.clockEpoch = 1798761600.0;
     if (const char* trace = std::getenv("WINDOW_FRAMES_TRACE")) options.traceTarget = trace;
     options.screenWidth = 1920;
     options.screenHeight = 1080;
@@ -182,6 +204,7 @@ int main(int argc, char** argv) {
     }
     Probe probe(session, display);
     probe.Run("home", 3.0);
+    probe.Shot("home");
     std::printf("screen %dx%d\n", session.GetEngine().GetInput().ScreenWidth(), session.GetEngine().GetInput().ScreenHeight());
     probe.Rss("home screen");
     if (!probe.Click("home", "PlayButton") || !probe.PlayAndWin("in level #1")) return 1;
@@ -191,6 +214,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= roundTrips; ++i) {
         if (!probe.Click("win", "BtnWinLevelSelect")) return 1;
         probe.Run("map", 3.0);
+        if (i == 1) probe.Shot("map");
         // Taps count once the loading screen has gone and the marker stands still.
         for (int tries = 0; tries < 20 && !probe.Visible("LevelPopupPlay"); ++tries) {
             probe.Tap("map", MapPoint(session.GetEngine().GetInput(), levelOneNode));
