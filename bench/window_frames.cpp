@@ -152,7 +152,12 @@ public:
         if (dir && !session.GetAutomation().saveScreenshot(std::string(dir) + "/" + name + ".png"))
             std::fprintf(stderr, "window_frames: cannot save %s\n", name.c_str());
     }
-    void Rss(const std::string& moment) { rss.emplace_back(moment, RssMb()); }
+    void Rss(const std::string& moment) {
+        rss.emplace_back(moment, RssMb());
+        const engine::SdlDrawListRenderer& d = display.Drawer();
+        std::printf("%s: %.1f MB, %zu layers kept (%.1f MB), %zu texts kept\n", moment.c_str(), rss.back().second,
+                    d.CachedLayerCount(), static_cast<double>(d.CachedLayerBytes()) / (1 << 20), d.CachedTextCount());
+    }
 
     void Report() const {
         std::printf("%-8s %7s %9s %7s %7s\n", "phase", "frames", "median", "p99", "max");

@@ -298,6 +298,12 @@ PixelRect SdlDrawListRenderer::LayerBox(const LayerItem& layer) {
     return {b.box.x0 + dx, b.box.y0 + dy, b.box.x1 + dx, b.box.y1 + dy};
 }
 
+size_t SdlDrawListRenderer::CachedLayerBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, r] : layers) bytes += r.HeldBytes();
+    return bytes;
+}
+
 void SdlDrawListRenderer::EndFrame() {
     ++frameNumber;
     text.EndFrame();
@@ -345,7 +351,7 @@ bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
     PixelTarget target;
     if (!directRaster || !DirectTarget(target) || LayerIsLive(layer)) return false;
     LayerRaster& r = layers[layer.id];
-    if (r.revision != layer.revision || (r.pixels.empty() && r.cacheable)) {  // new, or recorded again
+    if (r.revision != layer.revision || !r.rasterised) {  // new, or recorded again
         r.revision = layer.revision;
         if (r.Rasterise(*layer.content, target.width, target.height)) ++layerRasterisations;
     }

@@ -43,6 +43,8 @@ public:
     /// Layers kept rasterised, and how many times one was rasterised since start.
     size_t CachedLayerCount() const { return layers.size(); }
     uint64_t LayerRasterisations() const { return layerRasterisations; }
+    /// Bytes held by the kept layers' pixels and runs.
+    size_t CachedLayerBytes() const;
     /// Software renderer: rasterise triangles straight into the window surface (on by default;
     /// SDL's own path draws each blended triangle through a scratch surface of its own).
     void SetDirectRaster(bool on) { directRaster = on; }
