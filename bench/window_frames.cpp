@@ -80,7 +80,7 @@ public:
         first = false;
         display.Present();
         frames[phase].push_back(ThreadCpuMs() - cpu0);
-        if (auto* sounds = engine.GetService<engine::SoundLibrary>()) sounds->MakeSome(0.0);
+        if (auto* sounds = engine.GetService<engine::SoundLibrary>(); sounds && !std::getenv("NOSOUND")) sounds->MakeSome(0.0);
         std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     void Run(const std::string& phase, double seconds) {

@@ -45,6 +45,14 @@ void Over(uint32_t* dst, const uint32_t* src, int n, bool hasAlpha) {
     }
 }
 
+// One premultiplied colour "over" n pixels, by the same rule, a chunk at a time.
+void OverUniform(uint32_t* dst, uint32_t colour, int n, bool hasAlpha) {
+    constexpr int CHUNK = 64;
+    uint32_t source[CHUNK];
+    std::fill(source, source + CHUNK, colour);
+    for (int i = 0; i < n; i += CHUNK) Over(dst + i, source, std::min(CHUNK, n - i), hasAlpha);
+}
+
 }  // namespace
 
 bool IsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* colors, const uint32_t* t, Vec2& lo, Vec2& hi) {
@@ -151,26 +159,27 @@ void LayerRaster::KeepRuns(const std::vector<uint32_t>& whole) {
             int end = px + 1;
             if (a == 0) {
                 while (end < width && (p[end] >> 24) == 0) ++end;
-            } else if (a != 255) {
-                while (end < width && (p[end] >> 24) != 0 && (p[end] >> 24) != 255) ++end;
-                keep(row, px, end, RunKind::Translucent);
             } else {
-                while (end < width && (p[end] >> 24) == 255) ++end;
-                Span& widest = widestOpaque[static_cast<size_t>(row)];
-                if (end - px > widest.x1 - widest.x0) widest = {px, end};
+                const bool opaque = a == 255;
+                while (end < width && (p[end] >> 24) != 0 && ((p[end] >> 24) == 255) == opaque) ++end;
+                if (opaque) {
+                    Span& widest = widestOpaque[static_cast<size_t>(row)];
+                    if (end - px > widest.x1 - widest.x0) widest = {px, end};
+                }
                 // One-colour stretches as their colour, what lies between as pixels.
+                const RunKind pixelsKind = opaque ? RunKind::Opaque : RunKind::Translucent;
                 int literal = px;
                 for (int i = px; i < end;) {
                     int same = i + 1;
                     while (same < end && p[same] == p[i]) ++same;
                     if (same - i >= MIN_FILL) {
-                        if (literal < i) keep(row, literal, i, RunKind::Opaque);
-                        runs.push_back({i, same, RunKind::Fill, p[i]});
+                        if (literal < i) keep(row, literal, i, pixelsKind);
+                        runs.push_back({i, same, opaque ? RunKind::Fill : RunKind::TranslucentFill, p[i]});
                         literal = same;
                     }
                     i = same;
                 }
-                if (literal < end) keep(row, literal, end, RunKind::Opaque);
+                if (literal < end) keep(row, literal, end, pixelsKind);
             }
             px = end;
         }
@@ -185,7 +194,8 @@ uint32_t LayerRaster::PixelAt(int px, int py) const {
     for (uint32_t i = rows[static_cast<size_t>(py)]; i < rows[static_cast<size_t>(py) + 1]; ++i) {
         const Run& run = runs[i];
         if (px < run.x0 || px >= run.x1) continue;
-        return run.kind == RunKind::Fill ? run.value : pixels[run.value + static_cast<uint32_t>(px - run.x0)];
+        const bool fill = run.kind == RunKind::Fill || run.kind == RunKind::TranslucentFill;
+        return fill ? run.value : pixels[run.value + static_cast<uint32_t>(px - run.x0)];
     }
     return 0;
 }
@@ -212,6 +222,10 @@ void LayerRaster::CopyTo(const PixelTarget& target, int originX, int originY, co
             const Run& run = runs[i];
             if (run.kind == RunKind::Fill) {
                 FillPixels(target, {from, row, to, row + 1}, run.value);
+                continue;
+            }
+            if (run.kind == RunKind::TranslucentFill) {
+                OverUniform(dst + from, run.value, to - from, target.hasAlpha);
                 continue;
             }
             const uint32_t* src = pixels.data() + run.value + (from - left - run.x0);

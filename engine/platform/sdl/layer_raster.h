@@ -24,14 +24,14 @@ bool UniformRectPixels(const std::vector<DrawVertex>& vertices, const uint32_t* 
 struct LayerRaster {
     uint64_t revision = 0;
     int x = 0, y = 0, width = 0, height = 0;  // pixels' place relative to the layer's offset
-    // Each row's covered pixels as runs; clear pixels are not kept. An opaque stretch of one
-    // colour (a sky's row, a hill's body) is kept as that colour alone, the rest pixel by pixel
-    // (premultiplied ARGB) in `pixels`, run after run.
-    enum class RunKind : uint8_t { Opaque, Translucent, Fill };
+    // Each row's covered pixels as runs; clear pixels are not kept. A stretch of one colour (a
+    // sky's row, a hill's body, a dimmed backdrop) is kept as that colour alone, the rest pixel
+    // by pixel (premultiplied ARGB) in `pixels`, run after run.
+    enum class RunKind : uint8_t { Opaque, Translucent, Fill, TranslucentFill };
     struct Run {
         int x0, x1;
         RunKind kind;
-        uint32_t value;  // Fill: the colour; otherwise where the run's pixels start in `pixels`
+        uint32_t value;  // a fill's colour; otherwise where the run's pixels start in `pixels`
     };
     std::vector<uint32_t> pixels;
     std::vector<Run> runs;       // each row's runs: rows[y] .. rows[y + 1]

@@ -68,15 +68,17 @@ TEST(LayerRaster, CopiesOverTheFrameInsideTheClipOnly) {
     }
 }
 
-// A sky-like picture (a band per colour) with a disc over it: the one-colour stretches are kept
+// A sky-like picture (a band per colour) with discs over it and a dimmed strip below: the
+// one-colour stretches, opaque or not, are kept
 // as their colour, so the layer holds far less than its box, and copies the same pixels.
 TEST(LayerRaster, KeepsOneColourStretchesWithoutTheirPixels) {
-    constexpr int W = 400, H = 300;
+    constexpr int W = 400, H = 360;
     DrawList picture;
     for (int band = 0; band < 30; ++band)
         picture.FillRect({0, band * 10.0f, W, 10}, Color{0.2f, 0.5f + band * 0.01f, 0.9f, 1});
     picture.FillCircle({200, 150}, 60, Color{0.9f, 0.3f, 0.2f, 0.6f});
     picture.FillCircle({90, 80}, 30, Color{1, 1, 1, 1});
+    picture.FillRect({0, 300, W, 60}, Color{0, 0, 0.1f, 0.45f});
     LayerRaster layer;
     ASSERT_TRUE(layer.Rasterise(picture, W, H));
     EXPECT_LT(layer.HeldBytes(), static_cast<size_t>(layer.width) * layer.height * sizeof(uint32_t) / 4);
