@@ -1,11 +1,27 @@
 #include "engine/core/scene_manager.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace engine {
+
+namespace {
+
+// The scene just left freed its objects and pictures in many small pieces; the allocator would
+// keep them for the next scene, which needs other sizes.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 SceneManager::~SceneManager() = default;
 
@@ -58,6 +74,7 @@ void SceneManager::Activate(const std::string& name) {
         for (auto& s : engine.systems) s->SceneUnloading(*active);
         active->Clear();
         active.reset();
+        ReturnFreedMemory();
     }
     active = std::make_unique<Scene>(engine, name);
     engine.GetTrace().Write("scene", {{"name", name}});
