@@ -6,6 +6,7 @@
 //
 // Frames are paced to 60 per second like the game's own loop; a frame's CPU is this thread's
 // processor time from the event pump to the presented frame. RSS is read from /proc.
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -155,8 +156,13 @@ public:
     void Rss(const std::string& moment) {
         rss.emplace_back(moment, RssMb());
         const engine::SdlDrawListRenderer& d = display.Drawer();
-        std::printf("%s: %.1f MB, %zu layers kept (%.1f MB), %zu texts kept\n", moment.c_str(), rss.back().second,
-                    d.CachedLayerCount(), static_cast<double>(d.CachedLayerBytes()) / (1 << 20), d.CachedTextCount());
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("%s: %.1f MB; heap in use %.1f MB, free but held %.1f MB, mapped %.1f MB; %zu layers kept (%.1f MB), "
+                    "%.1f MB under an overlay, %zu texts kept\n",
+                    moment.c_str(), rss.back().second, static_cast<double>(heap.uordblks) / (1 << 20),
+                    static_cast<double>(heap.fordblks) / (1 << 20), static_cast<double>(heap.hblkhd) / (1 << 20),
+                    d.CachedLayerCount(), static_cast<double>(d.CachedLayerBytes()) / (1 << 20),
+                    static_cast<double>(d.UnderlayBytes()) / (1 << 20), d.CachedTextCount());
     }
 
     void Report() const {
@@ -219,7 +225,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= roundTrips; ++i) {
         if (!probe.Click("win", "BtnWinLevelSelect")) return 1;
         probe.Run("map", 3.0);
-        if (i == 1) probe.Shot("map");
+        if (i == 1) {
+            probe.Shot("map");
+            probe.Rss("on the map, 1st trip");
+        }
         // Taps count once the loading screen has gone and the marker stands still.
         for (int tries = 0; tries < 20 && !probe.Visible("LevelPopupPlay"); ++tries) {
             probe.Tap("map", MapPoint(session.GetEngine().GetInput(), levelOneNode));

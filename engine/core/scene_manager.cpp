@@ -1,27 +1,12 @@
 #include "engine/core/scene_manager.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/freed_memory.h"
 #include "engine/core/scene.h"
 
 namespace engine {
-
-namespace {
-
-// The scene just left freed its objects and pictures in many small pieces; the allocator would
-// keep them for the next scene, which needs other sizes.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-}  // namespace
 
 SceneManager::~SceneManager() = default;
 

@@ -133,9 +133,15 @@ void FrameDamage::SplitByPrefix(const std::vector<uint64_t>& kept, ClipRegion& r
     Region([&](size_t t) { return damaged[t] && holds(t); }, restore);
 }
 
-void FrameDamage::KeepPrefix(std::vector<uint64_t>& kept) const {
-    for (size_t t = 0; t < kept.size() && t < prefix.size() && t < damaged.size(); ++t)
-        if (damaged[t]) kept[t] = prefix[t];
+void FrameDamage::KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region) const {
+    // After Finish `previous` holds this frame: where it differs from the prefix, the overlay drew.
+    // Tiles whose prefix is kept already are being copied back, not drawn: nothing new to keep.
+    auto pick = [&](size_t t) {
+        return t < kept.size() && t < prefix.size() && damaged[t] && previous[t] != prefix[t] && kept[t] != prefix[t];
+    };
+    Region(pick, region);
+    for (size_t t = 0; t < damaged.size(); ++t)
+        if (pick(t)) kept[t] = prefix[t];
 }
 
 bool FrameDamage::Meets(const PixelRect& box) const {

@@ -41,8 +41,9 @@ public:
     /// After Finish and a mark: splits the tiles drawn again by whether `kept` (a digest per tile
     /// of the pixels kept from before an overlay, 0 for none) holds their prefix as it is now.
     void SplitByPrefix(const std::vector<uint64_t>& kept, ClipRegion& redraw, ClipRegion& restore) const;
-    /// Notes in `kept` the prefix of every tile drawn again, once its pixels are kept.
-    void KeepPrefix(std::vector<uint64_t>& kept) const;
+    /// The tiles drawn again whose prefix is worth keeping: those the overlay draws on. Notes
+    /// their prefix in `kept` (their pixels are to be kept now) and leaves them in `region`.
+    void KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region) const;
     int TilesX() const { return tilesX; }
     int TilesY() const { return tilesY; }
 

@@ -194,7 +194,7 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     Digest(list, {0, 0}, damage);
     redrawnShare = damage.Finish(kept, region);
     if (list.OverlayStart() == DrawList::NO_OVERLAY) {
-        std::vector<uint32_t>().swap(underlay);  // a screen without an overlay keeps nothing
+        std::vector<std::vector<uint32_t>>().swap(underlay);  // a screen without an overlay keeps nothing
         std::vector<uint64_t>().swap(underlayDigests);
     } else if (redrawnShare > 0) {
         DrawOverKeptUnderlay(list, target, clearRect);
@@ -222,17 +222,23 @@ void SdlDrawListRenderer::DrawOverKeptUnderlay(const DrawList& list, const Pixel
         underlayWidth = target.width;
         underlayHeight = target.height;
         underlayDigests.assign(tiles, 0);
-        underlay.assign(static_cast<size_t>(target.width) * static_cast<size_t>(target.height), 0);
+        underlay.assign(tiles, {});
     }
     damage.SplitByPrefix(underlayDigests, redrawRegion, restoreRegion);
     const PixelRect all{0, 0, target.width, target.height};
+    constexpr int TILE = FrameDamage::TILE_PX;
     auto copyRows = [&](const PixelRect& r, bool toUnderlay) {
-        for (int y = r.y0; y < r.y1; ++y) {
-            uint32_t* screen = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels + r.x0;
-            uint32_t* kept = underlay.data() + static_cast<std::ptrdiff_t>(y) * target.width + r.x0;
-            const size_t bytes = static_cast<size_t>(r.x1 - r.x0) * sizeof(uint32_t);
-            if (toUnderlay) std::memcpy(kept, screen, bytes);
-            else std::memcpy(screen, kept, bytes);
+        for (int tx = r.x0 / TILE; tx * TILE < r.x1; ++tx) {
+            const int x0 = std::max(r.x0, tx * TILE), x1 = std::min(r.x1, (tx + 1) * TILE);
+            std::vector<uint32_t>& kept = underlay[static_cast<size_t>(r.y0 / TILE) * static_cast<size_t>(damage.TilesX()) + static_cast<size_t>(tx)];
+            if (kept.empty()) kept.resize(TILE * TILE);
+            for (int y = r.y0; y < r.y1; ++y) {
+                uint32_t* screen = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels + x0;
+                uint32_t* tile = kept.data() + (y % TILE) * TILE + (x0 - tx * TILE);
+                const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+                if (toUnderlay) std::memcpy(tile, screen, bytes);
+                else std::memcpy(screen, tile, bytes);
+            }
         }
     };
     const size_t overlay = list.OverlayStart();
@@ -241,8 +247,8 @@ void SdlDrawListRenderer::DrawOverKeptUnderlay(const DrawList& list, const Pixel
         clip = &redrawRegion;
         Play(list, {0, 0}, 0, overlay);
         SDL_RenderFlush(renderer);  // texts land before the pixels are kept
-        redrawRegion.ForEach(all, [&](const PixelRect& r) { copyRows(r, true); });
-        damage.KeepPrefix(underlayDigests);  // restored tiles already hold it
+        damage.KeepPrefix(underlayDigests, keepRegion);  // restored tiles already hold theirs
+        keepRegion.ForEach(all, [&](const PixelRect& r) { copyRows(r, true); });
     }
     restoreRegion.ForEach(all, [&](const PixelRect& r) { copyRows(r, false); });
     clip = &region;
@@ -349,6 +355,12 @@ PixelRect SdlDrawListRenderer::LayerBox(const LayerItem& layer) {
 size_t SdlDrawListRenderer::CachedLayerBytes() const {
     size_t bytes = 0;
     for (const auto& [id, r] : layers) bytes += r.HeldBytes();
+    return bytes;
+}
+
+size_t SdlDrawListRenderer::UnderlayBytes() const {
+    size_t bytes = 0;
+    for (const std::vector<uint32_t>& tile : underlay) bytes += tile.capacity() * sizeof(uint32_t);
     return bytes;
 }
 

@@ -55,7 +55,7 @@ public:
     /// Share of the output DrawFrame last cleared and drew again (1 for a full redraw).
     double LastRedrawnShare() const { return redrawnShare; }
     /// Bytes of the pixels kept from under a frame's overlay (none without one).
-    size_t UnderlayBytes() const { return underlay.capacity() * sizeof(uint32_t); }
+    size_t UnderlayBytes() const;
 
 private:
     bool IsOpaque(const uint32_t* triangle) const;
@@ -104,12 +104,13 @@ private:
     ClipRegion region;
     const ClipRegion* clip = nullptr;  // set while a frame is drawn in part
     double redrawnShare = 1;
-    // While a frame has an overlay: the pixels drawn before it, and per tile the digest of what
-    // they show (0: nothing kept), so a tile the overlay alone changed is copied back, not drawn.
-    std::vector<uint32_t> underlay;
+    // While a frame has an overlay: the pixels drawn before it, tile by tile (only tiles drawn
+    // again meanwhile), and per tile the digest of what they show (0: nothing kept), so a tile
+    // the overlay alone changed is copied back, not drawn.
+    std::vector<std::vector<uint32_t>> underlay;
     std::vector<uint64_t> underlayDigests;
     int underlayWidth = 0, underlayHeight = 0;
-    ClipRegion redrawRegion, restoreRegion;
+    ClipRegion redrawRegion, restoreRegion, keepRegion;
 };
 
 }  // namespace engine

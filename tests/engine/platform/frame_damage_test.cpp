@@ -161,7 +161,8 @@ TEST_F(FrameDamageTest, WhatIsKeptUnderAnOverlayGoesWithIt) {
     scene.overlay = true;
     scene.Record(list, 1);
     renderer.DrawFrame(Color::Hex(0x335577), list);
-    EXPECT_GE(renderer.UnderlayBytes(), static_cast<size_t>(WIDTH * HEIGHT * 4));
+    EXPECT_GT(renderer.UnderlayBytes(), 0u);
+    EXPECT_LT(renderer.UnderlayBytes(), static_cast<size_t>(WIDTH * HEIGHT * 4));  // only where the overlay draws
     scene.overlay = false;
     scene.Record(list, 2);
     renderer.DrawFrame(Color::Hex(0x335577), list);
