@@ -6,6 +6,7 @@
 //
 // Frames are paced to 60 per second like the game's own loop; a frame's CPU is this thread's
 // processor time from the event pump to the presented frame. RSS is read from /proc.
+// WINDOW_FRAMES_SHOTS=DIR saves a frame of each phase, WINDOW_FRAMES_TRACE=FILE the trace.
 #include <malloc.h>
 #include <time.h>
 
@@ -81,7 +82,7 @@ public:
         first = false;
         display.Present();
         frames[phase].push_back(ThreadCpuMs() - cpu0);
-        if (auto* sounds = engine.GetService<engine::SoundLibrary>(); sounds && !std::getenv("NOSOUND")) sounds->MakeSome(0.0);
+        if (auto* sounds = engine.GetService<engine::SoundLibrary>()) sounds->MakeSome(0.0);  // as the game loop does
         std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     void Run(const std::string& phase, double seconds) {
