@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/resources/bounded_json.h"
 #include "engine/resources/record_reader.h"
 
 namespace engine {
@@ -109,12 +110,9 @@ std::string CheckScale(Vec3 scale) {
 Result<std::shared_ptr<const ObjectTemplate>> ParseTemplate(std::string_view text, std::string source) {
     using R = Result<std::shared_ptr<const ObjectTemplate>>;
     // The parser's exceptions stop here: callers only ever see a Result.
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        return R::Fail(source + ": malformed JSON (" + std::string(e.what()).substr(0, 160) + ")");
-    }
+    auto parsed = ParseBoundedJson(text);
+    if (!parsed) return R::Fail(source + ": " + parsed.Error());
+    nlohmann::json& doc = parsed.Value();
     if (!doc.is_object()) return R::Fail(source + ": a template must be a JSON object");
     try {
         RecordReader top(doc, source);
