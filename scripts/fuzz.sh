@@ -27,6 +27,8 @@ seed() {
   done
   { cat assets/LevelSelect/Level_select_data.json; printf '%s' "$SEP"; cat assets/LevelSelect/Link_settings.json; } \
     > "$c/fuzz_level_select/seed-shipped"
+  # Inputs that once broke the game, kept so every run tries them first.
+  cp fuzz/seeds/level/* "$c/fuzz_level/"
   cp fuzz/seeds/script/* "$c/fuzz_script/"
   cp fuzz/seeds/store/* "$c/fuzz_store_open/"
 }
