@@ -76,10 +76,12 @@ public:
     }
 };
 
-// Peak resident memory since the last reset, in bytes; -1 where the kernel cannot reset it.
-long ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return 0;
+// Sets the kernel's peak resident size back to the current one; false where it cannot.
+bool ResetPeak() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 long StatusKb(const std::string& field) {
@@ -94,7 +96,7 @@ TEST_F(Budget, ALevelAtEveryLimitBuildsQuicklyAndSmall) {
     WriteItem(ITEM_PARTS);
     WriteFineLevel(3);
     WriteData(3, Placements(ITEMS));
-    ResetPeak();
+    const bool peakReset = ResetPeak();
     const long before = StatusKb("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Load(3)) << loader->LastError();
@@ -104,7 +106,7 @@ TEST_F(Budget, ALevelAtEveryLimitBuildsQuicklyAndSmall) {
     std::printf("level at the budgets: %.1f ms, peak +%ld KiB\n", ms, peakKb);
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(ms, 100.0);
-    if (before > 0 && StatusKb("VmHWM") >= before) EXPECT_LT(peakKb, 64 * 1024);
+    if (peakReset && before > 0) EXPECT_LT(peakKb, 64 * 1024);
 #endif
 }
 
