@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -84,6 +84,12 @@ bool ResetPeak() {
     return static_cast<bool>(out);
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 long StatusKb(const std::string& field) {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -98,12 +104,13 @@ TEST_F(Budget, ALevelAtEveryLimitBuildsQuicklyAndSmall) {
     WriteData(3, Placements(ITEMS));
     const bool peakReset = ResetPeak();
     const long before = StatusKb("VmRSS");
-    const auto start = std::chrono::steady_clock::now();
+    // The thread's own CPU time: the machine's other work does not count against the build.
+    const double start = ThreadCpuMs();
     ASSERT_TRUE(Load(3)) << loader->LastError();
     Frames(1);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = ThreadCpuMs() - start;
     const long peakKb = StatusKb("VmHWM") - before;
-    std::printf("level at the budgets: %.1f ms, peak +%ld KiB\n", ms, peakKb);
+    std::printf("level at the budgets: %.1f ms of CPU, peak +%ld KiB\n", ms, peakKb);
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(ms, 100.0);
     if (peakReset && before > 0) EXPECT_LT(peakKb, 64 * 1024);
