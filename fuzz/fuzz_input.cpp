@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_input.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -19,13 +20,26 @@ std::vector<std::string> SplitParts(const uint8_t* data, std::size_t size, std::
     return parts;
 }
 
+namespace {
+// Never freed: the exit handler that removes the folder runs after static objects are gone.
+const std::filesystem::path* scratch = nullptr;
+}  // namespace
+
 const std::filesystem::path& ScratchDir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("flickmoor-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    if (!scratch) {
+        // In memory where the system offers it: every input writes files and the store syncs them.
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        auto* dir = new std::filesystem::path(base / ("flickmoor-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*dir);
+        scratch = dir;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*scratch, ignored);
+        });
+    }
+    return *scratch;
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view text) {

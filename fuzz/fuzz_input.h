@@ -17,7 +17,7 @@ inline constexpr std::string_view PART_SEPARATOR = "\n#--8<--\n";
 /// the input in the last).
 std::vector<std::string> SplitParts(const uint8_t* data, std::size_t size, std::size_t count);
 
-/// A folder of this process's own under the system's temporary folder, made on first use.
+/// A folder of this process's own in /dev/shm (or the temporary folder), made on first use.
 const std::filesystem::path& ScratchDir();
 
 /// Writes `text` to `file`, replacing it.
