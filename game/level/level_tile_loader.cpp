@@ -77,6 +77,7 @@ engine::Result<DynamicObjectDatas> LevelTileLoader::ReadLevel(engine::Resources&
     if (!datas) return datas;
     LevelBudget budget;
     budget.Add(*tmpl.Value(), false);
+    if (std::string why = budget.Exceeded(); !why.empty()) return R::Fail(why);
     const auto& records = datas.Value().dynamicObjectDatas;
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto item = resources.LoadTemplate(std::string(MAP_ITEMS_FOLDER) + records[i].prefabName);

@@ -136,6 +136,22 @@ TEST_P(OverBudget, IsRefusedBeforeAnythingIsBuilt) {
     EXPECT_EQ(engine.GetSystem<engine::PhysicsWorld>()->BodyCount(), 0);
 }
 
+TEST_F(Budget, ATemplateOverTheBudgetOnItsOwnIsRefused) {
+    // 8 terrain outlines of 4096 points: no placement needed to pass the points limit.
+    WriteFineLevel(3);
+    std::ifstream in(assets / "Map/Level_3.json");
+    json level = json::parse(in);
+    json terrain = level["root"]["children"][0];
+    for (int i = 1; i < 4; ++i) {
+        terrain["name"] = "Terrain" + std::to_string(i);
+        level["root"]["children"].push_back(terrain);
+    }
+    Write("Map/Level_3", level);
+    WriteData(3, json::array());
+    EXPECT_FALSE(Load(3));
+    EXPECT_NE(loader->LastError().find("32768 outline points"), std::string::npos) << loader->LastError();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Limits, OverBudget,
     ::testing::Values(OverCase{"OnePlacementTooMany", Budget::ITEMS + 1, 1, 2, Budget::ITEM_OUTLINE, "501 placed objects"},
