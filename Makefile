@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: setup configure build run test test-sanitize bench clean
+.PHONY: setup configure build run test test-sanitize bench fuzz fuzz-run clean
 
 setup:
 	@./scripts/setup.sh
@@ -36,5 +36,15 @@ test-sanitize: setup
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# libFuzzer targets with clang 14 in build-fuzz/, corpora seeded from assets/ (scripts/fuzz.sh);
+# `make fuzz-run FUZZ_SECONDS=600` runs each of them that long.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@FLICKMOOR_FUZZ_SETUP=1 ./scripts/setup.sh
+	@JOBS=$(JOBS) ./scripts/fuzz.sh build
+
+fuzz-run: fuzz
+	@./scripts/fuzz.sh run $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) build-fuzz

@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/transform.h"
+#include "engine/resources/bounded_json.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/record_reader.h"
 #include "engine/resources/resource_path.h"
@@ -155,12 +156,9 @@ std::string CheckPrefabName(std::string_view prefabName) {
 
 engine::Result<DynamicObjectDatas> ParseDynamicObjectDatas(std::string_view text, const std::string& source) {
     using R = engine::Result<DynamicObjectDatas>;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        return R::Fail(source + ": malformed JSON (" + std::string(e.what()).substr(0, 160) + ")");
-    }
+    auto parsed = engine::ParseBoundedJson(text);
+    if (!parsed) return R::Fail(source + ": " + parsed.Error());
+    const nlohmann::json& doc = parsed.Value();
     try {
         if (!doc.is_object()) return R::Fail(source + ": level data must be a JSON object");
         engine::RecordReader top(doc, source);

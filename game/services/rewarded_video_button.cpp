@@ -9,6 +9,7 @@
 #include "engine/store/action_throttle.h"
 #include "engine/ui/button.h"
 #include "game/core/game_constants.h"
+#include "game/core/saved_numbers.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_manager.h"
 #include "game/ingame_ui/notice_display.h"
@@ -139,7 +140,7 @@ void RewardedVideoButton::GrantExtraBall() {
 void RewardedVideoButton::GrantCoins() {
     engine::Engine& e = GetEngine();
     auto* data = GameDataManager::Instance();
-    const int coins = data ? data->GetCoinsCollected() + GameConstants::COINS_PER_VIDEO : 0;
+    const int32_t coins = data ? SaturatingAdd(data->GetCoinsCollected(), GameConstants::COINS_PER_VIDEO) : 0;
     if (data) data->SetCoinsCollected(coins);
     if (data && e.Scenes().ActiveSceneName() == GameConstants::SCENE_MAIN_GAME) {
         if (auto* hud = UIInGameManager::Instance()) {

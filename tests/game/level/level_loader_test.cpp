@@ -16,6 +16,7 @@ using course_fixture::Area;
 using course_fixture::json;
 using course_fixture::Marker;
 using course_fixture::Record;
+using course_fixture::Template;
 using course_fixture::Vec;
 
 namespace {
@@ -181,6 +182,22 @@ json WithRecord(json r) { return json::array({Record("StartPoint", -10, 0.2f, 1)
 
 json Named(const std::string& prefab) { return WithRecord(Record(prefab, 0, 0)); }
 
+// A map item "Piece" carrying one component record, placed once in the level.
+void PlacePiece(Loader& t, json component) {
+    json piece = Marker("Piece", 0);
+    piece["components"].push_back(std::move(component));
+    t.Write("MapItems/Piece", Template(piece));
+    t.WriteData(6, Named("Piece"));
+}
+
+json Shape(json fields) {
+    fields["type"] = "SpriteShape";
+    return fields;
+}
+
+// Two triangles joined at a crossing point in the middle: a bow tie.
+const json BOW_TIE = json::array({{-1, -1}, {1, 1}, {1, -1}, {-1, 1}});
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, Refuses,
     ::testing::Values(
@@ -220,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "childTranformInfos"},
         BrokenLevel{"WindDirectionOutsideItsValues", [](Loader& t) { t.WriteLevel(6, 3, 1); }, "windDirectionType"},
         BrokenLevel{"WindPowerOutsideItsValues", [](Loader& t) { t.WriteLevel(6, 2, -1); }, "windPower"},
+        // What drawing reads is read when the level is built, not frames later.
+        BrokenLevel{"ShapeKindNotText", [](Loader& t) { PlacePiece(t, Shape({{"shape", true}})); }, "'shape'"},
+        BrokenLevel{"StyleNotText", [](Loader& t) { PlacePiece(t, Shape({{"shape", "box"}, {"style", 3}})); }, "'style'"},
+        BrokenLevel{"ColourRoleUnknown", [](Loader& t) { PlacePiece(t, Shape({{"shape", "box"}, {"color", "lava"}})); },
+                    "lava"},
+        BrokenLevel{"ShapeFieldMisspelt", [](Loader& t) { PlacePiece(t, Shape({{"shape", "box"}, {"colour", "ground"}})); },
+                    "colour"},
+        BrokenLevel{"ShapeOutlineCrossesItself",
+                    [](Loader& t) { PlacePiece(t, Shape({{"shape", "polygon"}, {"points", BOW_TIE}})); }, "crosses itself"},
+        BrokenLevel{"ColliderOutlineCrossesItself",
+                    [](Loader& t) { PlacePiece(t, {{"type", "PolygonCollider2D"}, {"points", BOW_TIE}}); }, "crosses itself"},
+        BrokenLevel{"DataNestedTooDeep",
+                    [](Loader& t) { t.Write("Map/Level_json_6", std::string(100000, '[') + std::string(100000, ']')); },
+                    "nested deeper"},
         BrokenLevel{"NoTee", [](Loader& t) { t.WriteData(6, json::array({Record("Hole", 10, 0, 2)})); }, "tee"},
         BrokenLevel{"NoHole", [](Loader& t) { t.WriteData(6, json::array({Record("StartPoint", -10, 0.2f, 1)})); },
                     "hole"}),
