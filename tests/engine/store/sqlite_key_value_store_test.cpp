@@ -83,7 +83,7 @@ TEST_F(FailingKeyTest, TransactionFailingMidwayLandsNothing) {
         batch.SetInt("coins_collected", 100);
         batch.SetInt("refused", 1);
         batch.SetInt("character_3", 1);
-    });
+    }).Kept();
     EXPECT_FALSE(ok);
     EXPECT_EQ(store->GetInt("coins_collected"), 600);
     EXPECT_FALSE(store->HasKey("refused"));
