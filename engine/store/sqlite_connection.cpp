@@ -24,6 +24,8 @@ Verdict Classify(int code) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT: return Verdict::NotOurs;
         case SQLITE_IOERR: return Verdict::IoError;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Verdict::Busy;
         default: return Verdict::Unwritable;
     }
 }
@@ -104,11 +106,13 @@ bool CheckContents(sqlite3* db, Contents& contents, Failure& failure) {
     int applicationId = 0;
     int version = 0;
     std::vector<std::string> objects;
-    if (!QueryInt(db, "PRAGMA application_id", applicationId, failure) ||
-        !QueryInt(db, "PRAGMA user_version", version, failure) ||
-        !QueryTexts(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", objects, failure, 4)) {
-        return false;
-    }
+    // One read transaction: another copy creating the store meanwhile is seen whole or not at all.
+    if (!Exec(db, "BEGIN", failure)) return false;
+    const bool read = QueryInt(db, "PRAGMA application_id", applicationId, failure) &&
+                      QueryInt(db, "PRAGMA user_version", version, failure) &&
+                      QueryTexts(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", objects, failure, 4);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (!read) return false;
     if (applicationId == 0 && version == 0 && objects.empty()) {
         contents = Contents::Empty;
         return true;
@@ -155,7 +159,8 @@ std::unique_ptr<Connection> Connection::Make(const std::string& location, Access
     const bool writable = access == Access::ReadWrite;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(location.c_str(), &raw,
-                             writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, nullptr);
+                             writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
     connection->db.reset(raw);
     if (rc != SQLITE_OK) {
         failure.Code(rc, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));

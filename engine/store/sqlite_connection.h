@@ -23,6 +23,7 @@ enum class Verdict {
     Usable,
     NotOurs,     ///< not a database, damaged, or someone else's: the only case to set the file aside
     IoError,     ///< the disk failed a read or write: worth another try, never a reason to set it aside
+    Busy,        ///< another copy of the game is setting the file up: worth another try
     Unwritable,  ///< readable perhaps, but it cannot take writes now (read-only, full, held by another copy)
 };
 

@@ -23,8 +23,9 @@ using store_files::MoveAside;
 using store_files::PathExists;
 using store_files::SyncFolder;
 
-// A disk error at open is tried again this many times, a little later each time.
-constexpr int OPEN_ATTEMPTS = 3;
+// A disk error at open, or another copy setting the file up (SQLite does not always wait
+// for it), is tried again this many times, a little later each time.
+constexpr int OPEN_ATTEMPTS = 5;
 constexpr int RETRY_PAUSE_MS = 20;
 // Closing waits a little longer for a store held by another copy, not to lose what is pending.
 constexpr int CLOSE_PATIENCE_MS = 500;
@@ -49,6 +50,34 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A null pointer would bind SQL NULL; an empty view must stay an empty text.
     const char* data = text.data() != nullptr ? text.data() : "";
     return sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+    auto path = file;
+    path += suffix;
+    return path;
+}
+
+bool HoldsData(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
+}
+
+// A "file:" address that reads the file as it stands, never looking for a log or a lock.
+std::string ImmutableAddress(const std::filesystem::path& file) {
+    std::string address = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char HEX[] = "0123456789ABCDEF";
+            address += '%';
+            address += HEX[(c >> 4) & 0xF];
+            address += HEX[c & 0xF];
+        } else {
+            address += c;
+        }
+    }
+    return address + "?immutable=1";
 }
 
 }  // namespace
@@ -88,14 +117,19 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
             --attempt;  // the fresh file gets its own tries
             continue;
         }
-        if (verdict != Verdict::IoError) break;
-        spdlog::warn("store: disk error opening {} ({}); trying again", file.string(), why);
+        if (verdict != Verdict::IoError && verdict != Verdict::Busy) break;
+        if (attempt < OPEN_ATTEMPTS) spdlog::warn("store: cannot open {} yet ({}); trying again", file.string(), why);
         std::this_thread::sleep_for(std::chrono::milliseconds(RETRY_PAUSE_MS * attempt));
     }
 
     const std::string writeProblem = why;
     if (verdict != Verdict::NotOurs && PathExists(file)) {
-        if (auto connection = Connection::Make(location, Access::ReadOnly, verdict, why)) {
+        auto connection = Connection::Make(location, Access::ReadOnly, verdict, why);
+        // A folder that cannot be written cannot take the log a read needs either; with no
+        // log holding data, the file alone is the whole store and can be read as it stands.
+        if (!connection && verdict == Verdict::Unwritable && !HoldsData(WithSuffix(file, "-wal")))
+            connection = Connection::Make(ImmutableAddress(file), Access::ReadOnly, verdict, why);
+        if (connection) {
             spdlog::error("store: {} cannot be written ({}); showing its progress read-only, nothing will be saved",
                           file.string(), writeProblem);
             return make(Mode::ReadOnly, std::move(connection), "the store can only be read: " + writeProblem);
@@ -121,7 +155,11 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<Connection> c, std::fil
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (!HasPendingWrites()) return;
-    connection->SetPatience(CLOSE_PATIENCE_MS);
+    // SQLite does not always wait out a busy store by itself, so the tries are spread out too.
+    connection->SetPatience(CLOSE_PATIENCE_MS / 10);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_PATIENCE_MS);
+    while (RetryPendingWrites() == SaveStatus::Pending && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     FlushPendingBeforeClose();
 }
 
