@@ -72,8 +72,11 @@ TEST_F(Purchase, AStoreThatCannotCommitKeepsTheCoinsAndTheLock) {
     carousel->SetActiveItem(5);
     for (const bool failReads : {false, true}) {
         SCOPED_TRACE(failReads ? "reads fail" : "writes fail");
-        if (failReads) store->SetFailReads(true);
-        else store->SetFailWrites(true);
+        if (failReads) {
+            store->SetFailReads(true);
+        } else {
+            store->SetFailWrites(true);
+        }
         panel->UnlockCharacter();
         store->SetFailReads(false);
         store->SetFailWrites(false);

@@ -170,8 +170,11 @@ TEST_F(RewardedVideoTest, CoinsTheStoreCouldNotKeepAreNeitherShownNorAnnounced) 
         engine::GameObject* coinButton = hud.uIPopupWin->Object()->FindChild("Panel/BtnWinCoinVideo");
         ASSERT_NE(coinButton, nullptr);
         coinButton->GetComponent<engine::Button>()->onClick.Invoke();
-        if (failReads) store->SetFailReads(true);
-        else store->SetFailWrites(true);
+        if (failReads) {
+            store->SetFailReads(true);
+        } else {
+            store->SetFailWrites(true);
+        }
         FinishVideo(true);
         store->SetFailReads(false);
         store->SetFailWrites(false);
