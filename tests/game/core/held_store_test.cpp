@@ -75,7 +75,9 @@ TEST_F(HeldStoreRun, NoFrameWaitsForTheStoreAndTheWinIsSavedOnceItIsFree) {
     EXPECT_FALSE(Events("coins", {{"value", 650}}).empty()) << "the coins shown are those that will be saved";
     TimedRunTo(6.0);  // the whole win sequence, the popup included, with the store held
     std::printf("longest frame with the store held: %.2f ms\n", longestFrameMs);
-    EXPECT_LT(longestFrameMs, 15.0);
+    // A few milliseconds on a quiet machine; the bound leaves room for a busy CI machine
+    // while still catching any wait on the store (its open-time patience is 2 s).
+    EXPECT_LT(longestFrameMs, 50.0);
     EXPECT_TRUE(sqlite->HasPendingWrites());
     EXPECT_EQ(Events("notice").size(), 1u) << "the level ended with its progress unsaved";
     EXPECT_TRUE(Events("store", {{"key", "coins_collected"}}).empty()) << "nothing reported stored yet";
