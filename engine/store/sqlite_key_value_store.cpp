@@ -205,8 +205,18 @@ KeyValueStore::IoResult SqliteKeyValueStore::PutValue(std::string_view key, std:
 }
 
 KeyValueStore::IoResult SqliteKeyValueStore::CommitWrite() {
-    StatementUse use(connection->commit.get());
-    return Step(connection->commit.get());
+    IoResult result;
+    {
+        StatementUse use(connection->commit.get());
+        result = Step(connection->commit.get());
+    }
+    if (result.io != Io::Failed) return result;
+    // A commit whose sync failed may have left its frames, whole, in the log: unseen by this
+    // connection, but a restart would replay them and hold a save the player was told had
+    // failed. Folding the log's committed part into the file and emptying it drops them.
+    AbandonWrite();
+    sqlite3_exec(connection->db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    return result;
 }
 
 void SqliteKeyValueStore::AbandonWrite() {

@@ -230,3 +230,40 @@ TEST(TwoCopiesTest, StartingTogetherShareOneStore) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The process dies right after a transaction failed (no clean close): a restart must still
+// find what the result said.
+TEST_F(StoreFaultTest, AFailedTransactionStaysUndoneWhenTheProcessDiesRightAfter) {
+    const std::vector<std::pair<FaultOp, int>> faults = {
+        {FaultOp::Write, SQLITE_FULL}, {FaultOp::Write, SQLITE_IOERR_WRITE}, {FaultOp::Sync, SQLITE_IOERR_FSYNC}};
+    for (const auto& [op, code] : faults) {
+        for (int k = 1; k <= 3; ++k) {
+            std::filesystem::remove_all(dir.Path());
+            std::filesystem::create_directories(dir.Path());
+            Seed(file, {{"coins_collected", "600"}, {"selected_character", "0"}});
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                LogCapture quiet;
+                auto store = SqliteKeyValueStore::Open(file);
+                vfs.Arm({op, k, code});
+                const SaveResult result = Buy(*store);
+                vfs.Disarm();
+                _exit(result.Kept() ? 10 : 11);  // no close: as a kill would leave it
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            const bool kept = WEXITSTATUS(status) == 10;
+            auto reopened = SqliteKeyValueStore::Open(file);
+            EXPECT_EQ(ReadBack(*reopened, AFTER), kept ? AFTER : BEFORE)
+                << "fault " << code << " at call " << k << (kept ? " (kept)" : " (failed)");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
