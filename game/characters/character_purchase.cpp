@@ -19,12 +19,8 @@ bool CharacterPurchase::UnlockCharacter(int characterID, engine::GameObject& own
     auto* data = GameDataManager::Instance();
     if (!data) return false;
     auto* panel = CharacterSelectController::Instance();
-    if (data->GetCoinsCollected() < GameConstants::CHARACTER_COIN_PRICE) {
-        SwellUnlockButton(owner);
-        return false;
-    }
-    // The coins are read again inside the transaction: what another copy of the game spent
-    // meanwhile is never spent twice.
+    // The coins are read inside the transaction: what another copy of the game spent meanwhile
+    // is never spent twice, and a purse the disk fails to read buys nothing.
     const engine::SaveResult saved = data->WriteTogether([characterID](GameDataManager::Writes& w) {
         const int coins = w.GetCoinsCollected();
         if (coins < GameConstants::CHARACTER_COIN_PRICE) return;
@@ -37,7 +33,7 @@ bool CharacterPurchase::UnlockCharacter(int characterID, engine::GameObject& own
         return false;
     }
     const auto left = saved.WrittenInt(GameConstants::DATA_COINS_COLLECTED);
-    if (!left) {
+    if (!left) {  // not enough coins
         SwellUnlockButton(owner);
         return false;
     }

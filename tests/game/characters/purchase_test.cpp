@@ -80,7 +80,9 @@ TEST_F(Purchase, AStoreThatCannotCommitKeepsTheCoinsAndTheLock) {
         panel->UnlockCharacter();
         store->SetFailReads(false);
         store->SetFailWrites(false);
-        Frames(20);
+        Frames(9);  // where a swell would be at its top
+        const float scale = ButtonScale();
+        Frames(11);
         EXPECT_EQ(store->GetInt("coins_collected", -1), 800);
         EXPECT_EQ(store->GetInt("character_5", 0), 0);
         EXPECT_EQ(store->GetInt("selected_character", 0), 0);
@@ -88,6 +90,7 @@ TEST_F(Purchase, AStoreThatCannotCommitKeepsTheCoinsAndTheLock) {
         EXPECT_FALSE(popup->Object()->ActiveSelf());
         for (const auto& sound : Events("sound"))
             EXPECT_NE(sound["channel"], "extra") << "no jingle for a purchase that did not happen: " << sound;
+        EXPECT_NEAR(scale, 1.0f, 1e-3) << "a failed save is not a lack of coins";
         EXPECT_EQ(Events("notice").size(), 1u);
         EXPECT_EQ(Events("notice")[0]["text"], "Progress can't be saved right now");
     }
