@@ -41,6 +41,19 @@ void Seed(const std::filesystem::path& file, const Values& values = PROGRESS) {
     for (const auto& [key, value] : values) ASSERT_TRUE(store->SetString(key, value).Kept());
 }
 
+// As Seed, by a run that then dies: the progress is still in the write-ahead log.
+void SeedLeavingTheLog(const std::filesystem::path& file) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SqliteKeyValueStore::Open(file);
+        for (const auto& [key, value] : PROGRESS) store->SetString(key, value);
+        _exit(0);  // no close, so no checkpoint
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+}
+
 // Every key of `expected`, read back; "(absent)" for a missing one.
 Values ReadBack(KeyValueStore& store, const Values& expected) {
     Values seen;
@@ -88,9 +101,10 @@ class OpenFaultTest : public StoreFaultTest, public ::testing::WithParamInterfac
 // player's file stays exactly as it was, and whatever can be shown of it is shown.
 TEST_P(OpenFaultTest, LeavesTheFileAsItWasAndNeverSetsItAside) {
     const OpenFaultCase& c = GetParam();
-    Seed(file);
+    SeedLeavingTheLog(file);
     const std::string bytes = ReadBytes(file);
     const std::string log = ReadBytes(WithSuffix(file, "-wal"));
+    ASSERT_FALSE(log.empty()) << "the progress waits in the log";
 
     LogCapture capture;
     vfs.Arm(c.plan);
