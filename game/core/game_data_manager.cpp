@@ -19,6 +19,8 @@ constexpr float SAVE_PROBLEM_NOTICE_SECONDS = 3.0f;
 // Writes held up by another program are tried again this often, each try waiting only a
 // few milliseconds, so a held store costs the game almost nothing.
 constexpr double RETRY_PERIOD_SECONDS = 0.25;
+// Writes waiting this long are told to the player, as a failed save is.
+constexpr double PENDING_TOO_LONG_SECONDS = 5.0;
 
 // The first level is always open: a damaged store must not lock the whole game.
 int32_t PlayableMaxLevel(int32_t stored) { return std::max(0, stored); }
@@ -69,11 +71,19 @@ void GameDataManager::Start() {
 
 void GameDataManager::Update() {
     auto* store = GetEngine().GetService<engine::KeyValueStore>();
-    if (!store || !store->HasPendingWrites()) return;
+    if (!store || !store->HasPendingWrites()) {
+        pendingSince = -1;
+        return;
+    }
     const double now = GetEngine().Time().realTime;
+    if (pendingSince < 0) pendingSince = now;
     if (now < nextRetry) return;
     nextRetry = now + RETRY_PERIOD_SECONDS;
-    store->RetryPendingWrites();
+    if (store->RetryPendingWrites() == engine::SaveStatus::Saved) return;
+    // Away from a level's end (on the map, in the golfers screen) nobody else would say so.
+    if (!toldSaveProblem && now - pendingSince >= PENDING_TOO_LONG_SECONDS)
+        TellSaveProblem("the store has been held by another program for " +
+                        std::to_string(static_cast<int>(now - pendingSince)) + " s; saves are waiting");
 }
 
 void GameDataManager::OnDestroy() {

@@ -89,6 +89,7 @@ private:
     bool toldSaveProblem = false;
     bool observing = false;
     double nextRetry = 0;
+    double pendingSince = -1;  // real time the oldest waiting write began waiting; -1: none
 };
 
 }  // namespace game

@@ -115,6 +115,23 @@ TEST_F(PlaySceneTest, ASecondFailedSaveInTheRunTellsThePlayerNothingMore) {
     EXPECT_EQ(Events("notice").size(), 1u);
 }
 
+// Away from a level's end, writes that keep waiting for the store are told after a while.
+TEST_F(PlaySceneTest, SavesWaitingLongOnTheMapAreToldToThePlayer) {
+    Open("LevelSelect");
+    RunTo(0.5);
+    store->SetLocked(true);
+    ASSERT_TRUE(GameDataManager::Instance()->SetSelectedLevel(2));
+    RunTo(4.5);
+    EXPECT_TRUE(Events("notice").empty()) << "a brief hold is not worth a word";
+    RunTo(6.0);
+    ASSERT_EQ(Events("notice").size(), 1u);
+    EXPECT_EQ(Events("notice")[0]["text"], NOTICE);
+    store->SetLocked(false);
+    RunTo(6.5);
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(store->GetInt("selected_level"), 2);
+}
+
 // A data folder where the store cannot be kept at all: the game plays on with its values in
 // memory, leaves the folder's contents alone and says so at once.
 TEST(SaveProblemRun, AStoreKeptOnlyInMemoryIsToldAtStart) {
