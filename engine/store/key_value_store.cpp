@@ -27,7 +27,7 @@ void Put(SaveResult::Writes& writes, std::string_view key, std::string_view valu
 std::string KeyList(const SaveResult::Writes& writes) {
     std::string list;
     for (const auto& write : writes) list += (list.empty() ? "'" : ", '") + write.first + "'";
-    return list.empty() ? "nothing" : list;
+    return list.empty() ? "the change" : list;
 }
 
 }  // namespace
