@@ -5,18 +5,23 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: setup build run test test-sanitize bench clean
+.PHONY: setup configure build run test test-sanitize bench fuzz fuzz-run clean
 
 setup:
 	@./scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+
+# Everything: the game, the course tool, the tests and the benchmarks.
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The game in a window, from its home screen; ARGS passes options (e.g. ARGS="--chapter 0 --level 4").
-run: build
-	./$(BUILD)/flickmoor $(ARGS)
+# Only the game is built, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target flickmoor
+	$(BUILD)/flickmoor $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -31,5 +36,15 @@ test-sanitize: setup
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# libFuzzer targets with clang 14 in build-fuzz/, corpora seeded from assets/ (scripts/fuzz.sh);
+# `make fuzz-run FUZZ_SECONDS=600` runs each of them that long.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@FLICKMOOR_FUZZ_SETUP=1 ./scripts/setup.sh
+	@JOBS=$(JOBS) ./scripts/fuzz.sh build
+
+fuzz-run: fuzz
+	@./scripts/fuzz.sh run $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) build-fuzz

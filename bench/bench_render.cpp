@@ -19,6 +19,10 @@
 #include "engine/platform/sdl/sdl_video.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
+#include "game/ball/ball.h"
+#include "game/ball/ball_item.h"
+#include "game/core/game_controller.h"
+#include "game/ingame_ui/tutorial_manager.h"
 #include "game/scenes/session.h"
 
 namespace {
@@ -168,6 +172,33 @@ bool StartMap(Scene& s, benchmark::State& state) {
     return true;
 }
 
+// Level #1 won by its stored winning launch, the win popup open and its fireworks going up.
+bool StartAfterWin(Scene& s, benchmark::State& state) {
+    if (!s.Start(state, "MainGame", 0, 0, "flickmoor-bench-render-win")) return false;
+    engine::Engine& e = s.session->GetEngine();
+    s.session->GetAutomation().drawThisFrame = false;
+    auto* controller = game::GameController::Instance();
+    for (int i = 0; i < 900 && !(controller && controller->State() == game::E::GameStates::Playing); ++i) {
+        e.Tick(bench::FRAME);
+        controller = game::GameController::Instance();
+    }
+    game::Ball* ball = controller ? controller->CurrentBall() : nullptr;
+    if (!ball) {
+        state.SkipWithError("play did not open");
+        return false;
+    }
+    if (auto* tutorial = game::TutorialManager::Instance(); tutorial && tutorial->isTutorialActive) tutorial->DeActiveTutorial(true);
+    ball->ChangeBallState(game::E::BallState::Flying);
+    game::LaunchBall(*ball, {2.4837207794189453f, 1.4279069900512695f});  // tests/game/ball/data/winning_shots.json
+    for (int i = 0; i < 900 && ball->CurrentBallState() == game::E::BallState::Flying; ++i) e.Tick(bench::FRAME);
+    if (ball->CurrentBallState() != game::E::BallState::Win) {
+        state.SkipWithError("the winning launch did not win");
+        return false;
+    }
+    s.Run(3.0, true);  // the popup has arrived; every firework is going
+    return true;
+}
+
 // One frame drawn whole, the scene standing still: what the rasteriser and playback cost.
 void BM_PlaySceneWholeFrame(benchmark::State& state) {
     Scene s;
@@ -198,6 +229,14 @@ void BM_PlaySceneRunningFrame(benchmark::State& state) {
     if (StartPlay(s, state)) RunningFrames(s, state);
 }
 BENCHMARK(BM_PlaySceneRunningFrame)->Unit(benchmark::kMillisecond);
+
+// After a win: the popup and its dimmed backdrop at rest over the course, fireworks bursting
+// over both, as the game runs it.
+void BM_AfterWinRunningFrame(benchmark::State& state) {
+    Scene s;
+    if (StartAfterWin(s, state)) RunningFrames(s, state);
+}
+BENCHMARK(BM_AfterWinRunningFrame)->Unit(benchmark::kMillisecond)->MinTime(3.4);  // two fireworks' periods
 
 // The chapter map's frame (logic and drawing) with every frame drawn whole.
 void BM_ChapterMapWholeFrame(benchmark::State& state) {

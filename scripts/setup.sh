@@ -5,6 +5,8 @@ set -e
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev \
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev \
 libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core"
+# The fuzz targets (make fuzz) need clang and its fuzzer runtime; nothing else does.
+[ -n "$FLICKMOOR_FUZZ_SETUP" ] && PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

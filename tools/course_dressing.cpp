@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::array<Vec2, 2> CRATE_BASE{Vec2{-0.5f, 0}, Vec2{0.5f, 0}};
 constexpr float PLANK_POST_X = 1.2f;
+constexpr float PLANK_POST_HALF = 0.08f;
 constexpr float PLANK_BOARD_BOTTOM = 0.9f;
 // Flatter than this for anything standing upright.
 constexpr float UPRIGHT_SLOPE = 0.3f;
@@ -168,7 +169,9 @@ Placement Crate(float x, float lift) {
 Placement Plank(const LevelDesign& d, float x) {
     Placement p{"Plank", x, GroundY(d, x) - 0.05f, false};
     for (float side : {-PLANK_POST_X, PLANK_POST_X}) {
-        const float foot = GroundY(d, x + side) - p.y - 0.05f;  // sunk a little, like the rocks
+        // Both edges of the post reach the ground, sunk a little like the rocks.
+        const float ground = std::min(GroundY(d, x + side - PLANK_POST_HALF), GroundY(d, x + side + PLANK_POST_HALF));
+        const float foot = ground - p.y - 0.05f;
         p.childs.push_back({{side, foot, 0}, {1, 1.0f - foot, 1}, {}});
     }
     return p;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/freed_memory.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ void SceneManager::Activate(const std::string& name) {
         for (auto& s : engine.systems) s->SceneUnloading(*active);
         active->Clear();
         active.reset();
+        ReturnFreedMemory();
     }
     active = std::make_unique<Scene>(engine, name);
     engine.GetTrace().Write("scene", {{"name", name}});

@@ -28,7 +28,8 @@ void Trace::Write(std::string_view event, const Fields& fields) {
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (out) *out << text << '\n';
+    // Flushed line by line: a run that is killed or crashes keeps its trace up to that moment.
+    if (out) *out << text << '\n' << std::flush;
     if (capturing) lines.push_back(std::move(text));
 }
 

@@ -58,12 +58,20 @@ void AppendArcPoints(Vec2 center, Vec2 radii, float startDeg, float sweepDeg, in
 
 }  // namespace
 
+void DrawList::MarkOverlay() {
+    if (overlayStart != NO_OVERLAY) return;
+    // A command of its own, so nothing drawn before joins it.
+    overlayStart = commands.size();
+    commands.push_back({DrawCommandType::Triangles, static_cast<uint32_t>(indices.size()), 0});
+}
+
 Color VerticalGradient::At(float y) const {
     if (y1 == y0) return y < y0 ? color0 : color1;
     return Color::Lerp(color0, color1, Clamp01((y - y0) / (y1 - y0)));
 }
 
 void DrawList::Clear() {
+    overlayStart = NO_OVERLAY;
     vertices.clear();
     indices.clear();
     commands.clear();

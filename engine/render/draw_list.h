@@ -117,6 +117,14 @@ public:
     /// not applied: the picture carries its own).
     void DrawLayer(LayerItem layer);
 
+    /// Says that what is drawn from here on (a burst of sparks) changes from frame to frame over
+    /// a picture that mostly holds still: a backend may keep the pixels drawn before it and draw
+    /// only this part again where it changes. The first mark of a recording counts.
+    void MarkOverlay();
+    /// The command the overlay starts at; NO_OVERLAY when none was marked.
+    static constexpr size_t NO_OVERLAY = SIZE_MAX;
+    size_t OverlayStart() const { return overlayStart; }
+
     // --- read by backends and tests -------------------------------------------------------
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
@@ -145,6 +153,7 @@ private:
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<DrawCommand> commands;
+    size_t overlayStart = NO_OVERLAY;
     std::vector<TextItem> texts;
     std::vector<LayerItem> layers;
     Affine2D transform;

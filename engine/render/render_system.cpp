@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/automation.h"
+#include "engine/core/freed_memory.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 
@@ -22,6 +23,10 @@ void RenderSystem::Render() {
     const Color clear = RecordFrame(frame, target->Text());
     target->DrawFrame(clear, frame);
     ++framesDrawn;
+    if (returnMemoryAfterDrawing) {
+        returnMemoryAfterDrawing = false;
+        ReturnFreedMemory();
+    }
 }
 
 Color RenderSystem::RecordFrame(DrawList& list, const ITextMeasurer* text) {

@@ -35,6 +35,9 @@ public:
 
     /// Skips frames the automation hooks mark as not to be drawn.
     void Render() override;
+    /// The pictures the backend kept for the scene go at the next drawn frame; then the memory
+    /// they held is given back.
+    void SceneUnloading(Scene&) override { returnMemoryAfterDrawing = true; }
 
     /// Records the current scene into `list` (cleared first) as it would be drawn now.
     /// Returns the clear colour: the main camera's background.
@@ -47,6 +50,7 @@ private:
     Engine& engine;
     IFrameTarget* target;
     DrawList frame;
+    bool returnMemoryAfterDrawing = false;
     std::vector<Component*> components;
     struct WorldItem {
         Renderer* renderer;

@@ -22,7 +22,10 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::fa
 
 std::optional<Vec2> ReadPoint(const nlohmann::json& j) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
-    Vec2 v{j[0].get<float>(), j[1].get<float>()};
+    // Bounded as doubles: a float conversion of 1e300 is no point at all.
+    const double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!(std::fabs(x) <= MAX_EXTENT) || !(std::fabs(y) <= MAX_EXTENT)) return std::nullopt;
+    Vec2 v{static_cast<float>(x), static_cast<float>(y)};
     if (!Finite(v)) return std::nullopt;
     return v;
 }
@@ -30,9 +33,9 @@ std::optional<Vec2> ReadPoint(const nlohmann::json& j) {
 std::optional<float> ReadLength(const nlohmann::json& r, const char* key) {
     auto it = r.find(key);
     if (it == r.end() || !it->is_number()) return std::nullopt;
-    const float v = it->get<float>();
-    if (!std::isfinite(v) || v < 0 || v > MAX_EXTENT) return std::nullopt;
-    return v;
+    const double v = it->get<double>();
+    if (!(v >= 0 && v <= MAX_EXTENT)) return std::nullopt;
+    return static_cast<float>(v);
 }
 
 std::optional<int> ReadInt(const nlohmann::json& r, const char* key) {
@@ -107,12 +110,17 @@ std::string ReadSpriteShape(const nlohmann::json& r, const ColorResolver& resolv
         return std::nullopt;
     };
 
-    const std::string kind = r.value("shape", std::string("box"));
+    // Every field is type-checked before it is read: the record comes from a file.
+    std::string kind = "box";
+    if (auto it = r.find("shape"); it != r.end()) {
+        if (it->is_string()) kind = it->get<std::string>();
+        else fail("'shape' must be a text");
+    }
     if (kind == "polygon") out.shape = ShapeKind::Polygon;
     else if (kind == "strip") out.shape = ShapeKind::Strip;
     else if (kind == "box") out.shape = ShapeKind::Box;
     else if (kind == "circle") out.shape = ShapeKind::Circle;
-    else fail("unknown shape '" + kind + "'");
+    else fail("unknown shape '" + kind.substr(0, 32) + "'");
 
     if (auto it = r.find("points"); it != r.end()) {
         out.points.clear();
@@ -150,8 +158,14 @@ std::string ReadSpriteShape(const nlohmann::json& r, const ColorResolver& resolv
         out.outlineColor = *c;
         if (!r.contains("outlineWidth")) out.outlineWidth = 0.03f;
     }
-    if (auto it = r.find("flipX"); it != r.end() && it->is_boolean()) out.flipX = it->get<bool>();
-    if (auto it = r.find("style"); it != r.end() && it->is_string()) out.style = it->get<std::string>();
+    if (auto it = r.find("flipX"); it != r.end()) {
+        if (it->is_boolean()) out.flipX = it->get<bool>();
+        else fail("'flipX' must be true or false");
+    }
+    if (auto it = r.find("style"); it != r.end()) {
+        if (it->is_string()) out.style = it->get<std::string>();
+        else fail("'style' must be a text");
+    }
     if (r.contains("sortingOrder")) {
         if (auto v = ReadInt(r, "sortingOrder")) out.sortingOrder = *v;
         else fail("'sortingOrder' must be a whole number");

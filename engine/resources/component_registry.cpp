@@ -25,9 +25,14 @@ void ComponentRegistry::Register(const std::string& type, ComponentFactory facto
     factories[type] = std::move(factory);
 }
 
-void ComponentRegistry::RegisterDataOnly(const std::string& type) {
+void ComponentRegistry::RegisterDataOnly(const std::string& type, RecordCheck check) {
     factories.erase(type);
-    dataOnly[type] = true;
+    dataOnly[type] = std::move(check);
+}
+
+const RecordCheck* ComponentRegistry::FindCheck(std::string_view type) const {
+    auto it = dataOnly.find(type);
+    return it == dataOnly.end() || !it->second ? nullptr : &it->second;
 }
 
 const ComponentFactory* ComponentRegistry::Find(std::string_view type) const {

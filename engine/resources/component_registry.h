@@ -49,21 +49,26 @@ struct FactoryContext {
 };
 
 using ComponentFactory = std::function<void(FactoryContext&)>;
+/// Checks a data-only record when its template is instantiated: empty when the module that
+/// acts on it later can use it, else why not (the instance is refused).
+using RecordCheck = std::function<std::string(const nlohmann::json& fields)>;
 
 class ComponentRegistry {
 public:
     /// A later registration of the same type replaces the earlier one.
     void Register(const std::string& type, ComponentFactory factory);
-    void RegisterDataOnly(const std::string& type);
+    void RegisterDataOnly(const std::string& type, RecordCheck check = {});
     /// Null for a data-only or unknown type.
     const ComponentFactory* Find(std::string_view type) const;
     bool IsDataOnly(std::string_view type) const;
+    /// The check of a data-only type; null when it has none.
+    const RecordCheck* FindCheck(std::string_view type) const;
     bool Knows(std::string_view type) const { return Find(type) || IsDataOnly(type); }
     std::vector<std::string> Types() const;
 
 private:
     std::map<std::string, ComponentFactory, std::less<>> factories;
-    std::map<std::string, bool, std::less<>> dataOnly;
+    std::map<std::string, RecordCheck, std::less<>> dataOnly;
 };
 
 }  // namespace engine

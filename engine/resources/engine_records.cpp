@@ -1,5 +1,7 @@
 #include "engine/resources/engine_records.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -9,6 +11,8 @@
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_shape_renderer.h"
+#include "engine/resources/outline_check.h"
 
 namespace engine {
 
@@ -37,6 +41,27 @@ T* AddCollider(FactoryContext& ctx) {
     return c;
 }
 
+// A sprite shape is drawn frames after its template was read: everything the drawing reads
+// is read here first, so a shape that cannot be drawn refuses the template instead.
+std::string CheckSpriteShape(const nlohmann::json& fields, const ColorNameCheck& isColorName) {
+    static constexpr std::string_view KNOWN[] = {"shape",  "points",      "size",         "cornerRadius", "radius",
+                                                 "width",  "offset",      "color",        "bottomColor",  "outline",
+                                                 "outlineWidth", "flipX", "style",        "sortingOrder", "sortingLayer"};
+    if (fields.is_object())
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (std::find(std::begin(KNOWN), std::end(KNOWN), it.key()) == std::end(KNOWN))
+                return "unknown field '" + it.key().substr(0, 64) + "'";
+    const ColorResolver names = [&isColorName](std::string_view name) -> std::optional<Color> {
+        if (isColorName && isColorName(name)) return Color{};
+        return std::nullopt;
+    };
+    SpriteShapeRenderer shape;
+    std::string why = ReadSpriteShape(fields, names, shape);
+    if (why.empty() && shape.shape == ShapeKind::Polygon && OutlineCrossesItself(shape.points, true))
+        why = "the outline crosses itself";
+    return why;
+}
+
 RigidbodyType2D ReadBodyType(RecordReader& r) {
     std::string t = r.String("bodyType", "Dynamic", 16);
     if (t == "Dynamic") return RigidbodyType2D::Dynamic;
@@ -48,7 +73,7 @@ RigidbodyType2D ReadBodyType(RecordReader& r) {
 
 }  // namespace
 
-void RegisterEngineRecords(ComponentRegistry& registry) {
+void RegisterEngineRecords(ComponentRegistry& registry, ColorNameCheck isColorName) {
     registry.Register("Rigidbody2D", [](FactoryContext& ctx) {
         RecordReader& r = ctx.record;
         auto* body = ctx.object.AddComponent<Rigidbody2D>();
@@ -73,6 +98,7 @@ void RegisterEngineRecords(ComponentRegistry& registry) {
     registry.Register("PolygonCollider2D", [](FactoryContext& ctx) {
         auto* c = AddCollider<PolygonCollider2D>(ctx);
         auto points = ctx.record.Points("points", 3, MAX_POLYGON_POINTS, MAX_EXTENT);
+        if (ctx.record.Ok() && OutlineCrossesItself(points, true)) ctx.record.Fail("'points' outline crosses itself");
         if (ctx.record.Ok()) c->SetPoints(std::move(points));
     });
     registry.Register("ChainCollider2D", [](FactoryContext& ctx) {
@@ -87,7 +113,9 @@ void RegisterEngineRecords(ComponentRegistry& registry) {
         if (ctx.record.Ok()) c->SetPoints(std::move(points));
     });
     // Shapes to draw: colour, outline, points, sorting order. Kept until the renderer draws them.
-    registry.RegisterDataOnly("SpriteShape");
+    registry.RegisterDataOnly("SpriteShape", [isColorName](const nlohmann::json& fields) {
+        return CheckSpriteShape(fields, isColorName);
+    });
 }
 
 }  // namespace engine

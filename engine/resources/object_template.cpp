@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/resources/bounded_json.h"
 #include "engine/resources/record_reader.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ constexpr int FORMAT_VERSION = 1;
 struct Parser {
     std::string source;
     std::size_t nodes = 0;
+    std::size_t colliders = 0;
+    std::size_t points = 0;
     std::string error;
 
     // Takes the component records out of `j` (the parsed document, dropped afterwards) rather
@@ -58,6 +61,8 @@ struct Parser {
                 }
                 ComponentRecord rec;
                 rec.type = type->get<std::string>();
+                if (rec.type.ends_with("Collider2D")) ++colliders;
+                if (auto pts = c.find("points"); pts != c.end() && pts->is_array()) points += pts->size();
                 rec.fields = std::move(c);
                 rec.fields.erase("type");
                 std::string why = CheckJsonValue(rec.fields);
@@ -109,12 +114,9 @@ std::string CheckScale(Vec3 scale) {
 Result<std::shared_ptr<const ObjectTemplate>> ParseTemplate(std::string_view text, std::string source) {
     using R = Result<std::shared_ptr<const ObjectTemplate>>;
     // The parser's exceptions stop here: callers only ever see a Result.
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        return R::Fail(source + ": malformed JSON (" + std::string(e.what()).substr(0, 160) + ")");
-    }
+    auto parsed = ParseBoundedJson(text);
+    if (!parsed) return R::Fail(source + ": " + parsed.Error());
+    nlohmann::json& doc = parsed.Value();
     if (!doc.is_object()) return R::Fail(source + ": a template must be a JSON object");
     try {
         RecordReader top(doc, source);
@@ -131,6 +133,8 @@ Result<std::shared_ptr<const ObjectTemplate>> ParseTemplate(std::string_view tex
         p.source = source;
         if (!p.Node(doc["root"], "", 0, tmpl->root)) return R::Fail(p.error);
         tmpl->nodeCount = p.nodes;
+        tmpl->colliderCount = p.colliders;
+        tmpl->pointCount = p.points;
         return R::Ok(std::move(tmpl));
     } catch (const std::exception& e) {
         return R::Fail(source + ": unreadable template (" + std::string(e.what()).substr(0, 160) + ")");

@@ -54,6 +54,10 @@ struct ObjectTemplate {
     std::string source;  // the resource path, for messages
     TemplateNode root;
     std::size_t nodeCount = 0;
+    /// What one instance costs besides its objects, for budgets over many instances (a level):
+    /// collider records, and points in every record's "points" list.
+    std::size_t colliderCount = 0;
+    std::size_t pointCount = 0;
 };
 
 /// Parses template text; `source` names it in messages. Never throws.

@@ -308,13 +308,18 @@ const nlohmann::json* RecordReader::Array(std::string_view key, std::size_t maxC
 }
 
 bool RecordReader::Finish() {
-    if (Ok() && fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!used.count(it.key())) {
-                Fail("unknown field '" + it.key().substr(0, 64) + "'");
-                break;
-            }
+    if (Ok())
+        if (const std::vector<std::string> unread = UnreadKeys(); !unread.empty())
+            Fail("unknown field '" + unread.front().substr(0, 64) + "'");
     return Ok();
+}
+
+std::vector<std::string> RecordReader::UnreadKeys() const {
+    std::vector<std::string> out;
+    if (fields.is_object())
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (!used.count(it.key())) out.push_back(it.key());
+    return out;
 }
 
 std::string CheckJsonValue(const nlohmann::json& value, int maxDepth) {

@@ -49,6 +49,8 @@ public:
     const std::string& Context() const { return context; }
     /// Fails on a field no read asked for (a misspelt name), then tells whether all went well.
     bool Finish();
+    /// The fields no read asked for, in the record's order (for records that ignore them).
+    std::vector<std::string> UnreadKeys() const;
 
     /// One vector value on its own, for lists of vectors (false and a reason when unfit).
     static bool ParseVector(const nlohmann::json& value, float bound, Vec3& out, std::string& why);

@@ -32,6 +32,18 @@ struct Builder {
         for (const ComponentRecord& rec : node.components) {
             std::string context = source + ": " + path + ": " + rec.type;
             if (registry.IsDataOnly(rec.type)) {
+                if (const RecordCheck* check = registry.FindCheck(rec.type)) {
+                    std::string why;
+                    try {
+                        why = (*check)(rec.fields);
+                    } catch (const std::exception& e) {
+                        why = std::string("failed (") + e.what() + ")";
+                    }
+                    if (!why.empty()) {
+                        build.Fail(context + ": " + why);
+                        return;
+                    }
+                }
                 auto* kept = obj.GetComponent<TemplateDataRecords>();
                 if (!kept) kept = obj.AddComponent<TemplateDataRecords>();
                 kept->records.push_back({rec.type, rec.fields});

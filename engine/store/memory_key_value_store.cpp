@@ -1,40 +1,37 @@
 #include "engine/store/memory_key_value_store.h"
 
-#include <spdlog/spdlog.h>
-
 namespace engine {
 
-std::optional<std::string> MemoryKeyValueStore::ReadValue(std::string_view key) const {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
+KeyValueStore::IoResult MemoryKeyValueStore::ReadValue(std::string_view key, std::optional<std::string>& value) const {
+    value.reset();
+    if (failReads) return {Io::Failed, "reads are failing"};
+    if (auto it = staged.find(key); it != staged.end()) {
+        value = it->second;
+    } else if (auto found = values.find(key); found != values.end()) {
+        value = found->second;
+    }
+    return {};
 }
 
-bool MemoryKeyValueStore::ContainsKey(std::string_view key) const {
-    return values.find(key) != values.end();
+KeyValueStore::IoResult MemoryKeyValueStore::BeginWrite() {
+    staged.clear();
+    if (locked) return {Io::Busy, "the store is held by another program"};
+    return {};
 }
 
-bool MemoryKeyValueStore::WriteValue(std::string_view key, std::string_view valueText) {
-    if (failWrites) {
-        spdlog::error("store: cannot save key '{}': writes are failing", key);
-        return false;
-    }
-    auto it = values.find(key);
-    if (it != values.end()) {
-        it->second.assign(valueText);
-    } else {
-        values.emplace(std::string(key), std::string(valueText));
-    }
-    return true;
+KeyValueStore::IoResult MemoryKeyValueStore::PutValue(std::string_view key, std::string_view valueText) {
+    if (failWrites) return {Io::Failed, "writes are failing"};
+    staged.insert_or_assign(std::string(key), std::string(valueText));
+    return {};
 }
 
-bool MemoryKeyValueStore::WriteAll(const std::vector<std::pair<std::string, std::string>>& writes) {
-    if (failWrites) {
-        spdlog::error("store: cannot save {} keys together: writes are failing", writes.size());
-        return false;
-    }
-    for (const auto& [key, value] : writes) values.insert_or_assign(key, value);
-    return true;
+KeyValueStore::IoResult MemoryKeyValueStore::CommitWrite() {
+    if (failWrites) return {Io::Failed, "writes are failing"};
+    for (auto& [key, value] : staged) values.insert_or_assign(key, std::move(value));
+    staged.clear();
+    return {};
 }
+
+void MemoryKeyValueStore::AbandonWrite() { staged.clear(); }
 
 }  // namespace engine

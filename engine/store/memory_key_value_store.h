@@ -10,20 +10,28 @@ namespace engine {
 
 class MemoryKeyValueStore final : public KeyValueStore {
 public:
-    /// While true, every set and transaction fails as a full disk would (one log line,
-    /// nothing written), so callers' failure paths can be tested.
+    /// While true, every set and transaction fails as a full disk would (nothing written),
+    /// so callers' failure paths can be tested.
     bool FailWrites() const { return failWrites; }
     void SetFailWrites(bool fail) { failWrites = fail; }
+    /// While true, every read fails as a disk error would.
+    void SetFailReads(bool fail) { failReads = fail; }
+    /// While true, the store behaves as one held by another program: writes wait.
+    void SetLocked(bool locked) { this->locked = locked; }
 
 protected:
-    std::optional<std::string> ReadValue(std::string_view key) const override;
-    bool ContainsKey(std::string_view key) const override;
-    bool WriteValue(std::string_view key, std::string_view valueText) override;
-    bool WriteAll(const std::vector<std::pair<std::string, std::string>>& writes) override;
+    IoResult ReadValue(std::string_view key, std::optional<std::string>& value) const override;
+    IoResult BeginWrite() override;
+    IoResult PutValue(std::string_view key, std::string_view valueText) override;
+    IoResult CommitWrite() override;
+    void AbandonWrite() override;
 
 private:
     std::map<std::string, std::string, std::less<>> values;
+    std::map<std::string, std::string, std::less<>> staged;
     bool failWrites = false;
+    bool failReads = false;
+    bool locked = false;
 };
 
 }  // namespace engine

@@ -2,36 +2,33 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <spdlog/spdlog.h>
 
+#include "engine/store/sqlite_connection.h"
 #include "engine/store/store_files.h"
 
 namespace engine {
 namespace {
 
+using sqlite_store::Access;
+using sqlite_store::Connection;
+using sqlite_store::Verdict;
 using store_files::MoveAside;
 using store_files::PathExists;
 using store_files::SyncFolder;
 
-// Marks the file as ours, so another program's database at our path is not mistaken for
-// a store ("FlKm").
-constexpr int APPLICATION_ID = 0x466C4B6D;
-constexpr int SCHEMA_VERSION = 1;
-// Only another copy of the game would hold the lock; wait for it rather than fail a set.
-constexpr int BUSY_TIMEOUT_MS = 2000;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+// A disk error at open, or another copy setting the file up (SQLite does not always wait
+// for it), is tried again this many times, a little later each time.
+constexpr int OPEN_ATTEMPTS = 5;
+constexpr int RETRY_PAUSE_MS = 20;
+// Closing waits a little longer for a store held by another copy, not to lose what is pending.
+constexpr int CLOSE_PATIENCE_MS = 500;
 
 // Puts a cached statement back to its unbound start on every exit, so no read stays
 // open (it would hold back checkpoints) and no binding outlives the caller's text.
@@ -55,187 +52,35 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-// Why a connection could not be made, and whether moving the file aside could help.
-struct OpenFailure {
-    int code = SQLITE_OK;
-    std::string reason;
-};
-
-bool IsTransient(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+    auto path = file;
+    path += suffix;
+    return path;
 }
 
-bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
-    char* message = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    if (rc == SQLITE_OK) return true;
-    failure.code = rc;
-    failure.reason = message != nullptr ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
-    return false;
+bool HoldsData(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
 }
 
-// Runs a one-row query and returns its first column as an int.
-bool QueryInt(sqlite3* db, const char* sql, int& value, OpenFailure& failure) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Statement statement(raw);
-    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
-        value = sqlite3_column_int(raw, 0);
-        return true;
+// A "file:" address that reads the file as it stands, never looking for a log or a lock.
+std::string ImmutableAddress(const std::filesystem::path& file) {
+    std::string address = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char HEX[] = "0123456789ABCDEF";
+            address += '%';
+            address += HEX[(c >> 4) & 0xF];
+            address += HEX[c & 0xF];
+        } else {
+            address += c;
+        }
     }
-    failure.code = rc;
-    failure.reason = sqlite3_errmsg(db);
-    return false;
-}
-
-bool CheckIntegrity(sqlite3* db, OpenFailure& failure) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
-    Statement statement(raw);
-    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
-    if (rc != SQLITE_ROW) {
-        failure.code = rc;
-        failure.reason = sqlite3_errmsg(db);
-        return false;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-    std::string verdict = text != nullptr ? text : "";
-    if (verdict == "ok") return true;
-    failure.code = SQLITE_CORRUPT;
-    failure.reason = "integrity check failed: " + verdict;
-    return false;
-}
-
-enum class Contents { Empty, Store };
-
-// Reads only: a file that turns out not to be ours must be set aside byte for byte.
-bool CheckContents(sqlite3* db, Contents& contents, OpenFailure& failure) {
-    int applicationId = 0;
-    int version = 0;
-    int objects = 0;
-    if (!QueryInt(db, "PRAGMA application_id", applicationId, failure) ||
-        !QueryInt(db, "PRAGMA user_version", version, failure) ||
-        !QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, failure)) {
-        return false;
-    }
-    if (applicationId == 0 && version == 0 && objects == 0) {
-        contents = Contents::Empty;
-        return true;
-    }
-    if (applicationId != APPLICATION_ID || version != SCHEMA_VERSION) {
-        failure.code = SQLITE_NOTADB;
-        failure.reason = "not a store of this game (application id " + std::to_string(applicationId) +
-                         ", schema version " + std::to_string(version) + ")";
-        return false;
-    }
-    // Marked as ours but without the table in its shape: as useless as a foreign file.
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv LIMIT 0", -1, &raw, nullptr);
-    Statement probe(raw);
-    if (rc != SQLITE_OK) {
-        failure.code = SQLITE_NOTADB;
-        failure.reason = std::string("store table unusable: ") + sqlite3_errmsg(db);
-        return false;
-    }
-    contents = Contents::Store;
-    return true;
-}
-
-bool CreateSchema(sqlite3* db, OpenFailure& failure) {
-    const std::string create =
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
-        "PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";"
-        "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + ";"
-        "COMMIT;";
-    if (Exec(db, create.c_str(), failure)) return true;
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return address + "?immutable=1";
 }
 
 }  // namespace
-
-struct SqliteKeyValueStore::Connection {
-    Database db;
-    Statement get;
-    Statement has;
-    Statement set;
-    Statement begin;
-    Statement commit;
-    Statement rollback;
-
-    static std::unique_ptr<Connection> Make(const std::string& location, OpenFailure& failure) {
-        auto connection = std::make_unique<Connection>();
-        sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        connection->db.reset(raw);
-        if (rc != SQLITE_OK) {
-            failure.code = rc;
-            failure.reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-            return nullptr;
-        }
-        sqlite3* db = raw;
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            failure.code = SQLITE_READONLY;
-            failure.reason = "the file is read-only";
-            return nullptr;
-        }
-        // The file may come from anywhere: its schema gets no trust, and until it has proved
-        // to be ours nothing is written, not even at close (no checkpoint folds a log into it,
-        // none is deleted), so a file that fails is moved aside as found.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Contents contents = Contents::Empty;
-        if (!Exec(db, "PRAGMA trusted_schema = OFF", failure) || !CheckIntegrity(db, failure) ||
-            !CheckContents(db, contents, failure)) {
-            return nullptr;
-        }
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        // WAL with FULL sync: each commit is one synced append to the log (about 0.35 ms on
-        // our disks, against 1.1-1.4 ms for a synced rollback journal).
-        if (!Exec(db, "PRAGMA journal_mode = WAL", failure) ||
-            !Exec(db, "PRAGMA synchronous = FULL", failure) ||
-            (contents == Contents::Empty && !CreateSchema(db, failure))) {
-            return nullptr;
-        }
-        if (!connection->Prepare(connection->get, "SELECT value FROM kv WHERE key = ?1", failure) ||
-            !connection->Prepare(connection->has, "SELECT 1 FROM kv WHERE key = ?1", failure) ||
-            !connection->Prepare(connection->set,
-                                 "INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                                 failure) ||
-            !connection->Prepare(connection->begin, "BEGIN IMMEDIATE", failure) ||
-            !connection->Prepare(connection->commit, "COMMIT", failure) ||
-            !connection->Prepare(connection->rollback, "ROLLBACK", failure)) {
-            return nullptr;
-        }
-        return connection;
-    }
-
-    bool Prepare(Statement& statement, const char* sql, OpenFailure& failure) {
-        sqlite3_stmt* raw = nullptr;
-        int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        statement.reset(raw);
-        if (rc == SQLITE_OK) return true;
-        failure.code = rc;
-        failure.reason = sqlite3_errmsg(db.get());
-        return false;
-    }
-
-    ~Connection() {
-        // Statements go before the database they belong to.
-        get.reset();
-        has.reset();
-        set.reset();
-        begin.reset();
-        commit.reset();
-        rollback.reset();
-    }
-};
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
@@ -244,54 +89,92 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     // A name starting with "/" or "./" is never read by SQLite as ":memory:" or a "file:"
     // address, nor an empty name as a temporary database.
     const std::string location = (file.is_absolute() ? file : std::filesystem::path(".") / file).string();
-    const bool existed = PathExists(file);
-    OpenFailure failure;
-    auto connection = Connection::Make(location, failure);
-    if (connection && !existed) SyncFolder(file);
-    if (connection) return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(connection), file, true));
+    auto make = [&](Mode mode, std::unique_ptr<Connection> c, std::string problem) {
+        return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(c), file, mode, std::move(problem)));
+    };
 
-    std::string problem = failure.reason;
-    if (!IsTransient(failure.code) && PathExists(file)) {
-        std::string moveError;
-        if (auto aside = MoveAside(file, moveError)) {
-            spdlog::error("store: {} is not a usable store ({}); moved it to {} and started a fresh one",
-                          file.string(), failure.reason, aside->string());
-            failure = OpenFailure{};
-            connection = Connection::Make(location, failure);
-            SyncFolder(file);
-            if (connection) {
-                return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(connection), file, true));
+    Verdict verdict = Verdict::Usable;
+    std::string why;
+    bool movedAside = false;
+    for (int attempt = 1; attempt <= OPEN_ATTEMPTS; ++attempt) {
+        const bool existed = PathExists(file);
+        auto connection = Connection::Make(location, Access::ReadWrite, verdict, why);
+        if (connection) {
+            if (!existed) SyncFolder(file);
+            return make(Mode::Durable, std::move(connection), {});
+        }
+        if (verdict == Verdict::NotOurs && !movedAside && PathExists(file)) {
+            std::string moveError;
+            auto aside = MoveAside(file, moveError);
+            if (!aside) {
+                why += "; cannot move it aside: " + moveError;
+                break;
             }
-            problem = failure.reason;
-        } else {
-            problem += "; cannot move it aside: " + moveError;
+            spdlog::error("store: {} is not a usable store ({}); moved it to {} and started a fresh one",
+                          file.string(), why, aside->string());
+            SyncFolder(file);
+            movedAside = true;
+            --attempt;  // the fresh file gets its own tries
+            continue;
+        }
+        if (verdict != Verdict::IoError && verdict != Verdict::Busy) break;
+        if (attempt < OPEN_ATTEMPTS) spdlog::warn("store: cannot open {} yet ({}); trying again", file.string(), why);
+        std::this_thread::sleep_for(std::chrono::milliseconds(RETRY_PAUSE_MS * attempt));
+    }
+
+    const std::string writeProblem = why;
+    if (verdict != Verdict::NotOurs && PathExists(file)) {
+        auto connection = Connection::Make(location, Access::ReadOnly, verdict, why);
+        // A folder that cannot be written cannot take the log a read needs either; with no
+        // log holding data, the file alone is the whole store and can be read as it stands.
+        if (!connection && verdict == Verdict::Unwritable && !HoldsData(WithSuffix(file, "-wal")))
+            connection = Connection::Make(ImmutableAddress(file), Access::ReadOnly, verdict, why);
+        if (connection) {
+            spdlog::error("store: {} cannot be written ({}); showing its progress read-only, nothing will be saved",
+                          file.string(), writeProblem);
+            return make(Mode::ReadOnly, std::move(connection), "the store can only be read: " + writeProblem);
         }
     }
 
-    spdlog::error("store: cannot open {} ({}); keeping values in memory for this run", file.string(), problem);
-    failure = OpenFailure{};
-    connection = Connection::Make(":memory:", failure);
+    spdlog::error("store: cannot use {} ({}); left it as it is and keeping values in memory for this run",
+                  file.string(), writeProblem);
+    auto connection = Connection::Make(":memory:", Access::ReadWrite, verdict, why);
     if (!connection) {
         // Only an exhausted process gets here; there is nothing left to fall back to.
-        spdlog::critical("store: cannot create an in-memory store either ({})", failure.reason);
+        spdlog::critical("store: cannot create an in-memory store either ({})", why);
         std::abort();
     }
-    return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(connection), {}, false));
+    auto store = make(Mode::MemoryOnly, std::move(connection), "the store lives in memory only: " + writeProblem);
+    store->file.clear();
+    return store;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<Connection> c, std::filesystem::path f, bool d)
-    : connection(std::move(c)), file(std::move(f)), durable(d) {}
+SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<Connection> c, std::filesystem::path f, Mode m,
+                                         std::string p)
+    : connection(std::move(c)), file(std::move(f)), mode(m), problem(std::move(p)) {}
 
-SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (!HasPendingWrites()) return;
+    // SQLite does not always wait out a busy store by itself, so the tries are spread out too.
+    connection->SetPatience(CLOSE_PATIENCE_MS / 10);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_PATIENCE_MS);
+    while (RetryPendingWrites() == SaveStatus::Pending && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    FlushPendingBeforeClose();
+}
 
-bool SqliteKeyValueStore::Step(sqlite3_stmt* statement, std::string& error) const {
+std::string SqliteKeyValueStore::SaveProblem() const { return problem; }
+
+KeyValueStore::IoResult SqliteKeyValueStore::Step(sqlite3_stmt* statement) const {
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    error = sqlite3_errmsg(connection->db.get());
-    return false;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return {};
+    const int primary = rc & 0xff;
+    const Io io = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Io::Busy : Io::Failed;
+    return {io, std::string(sqlite3_errmsg(connection->db.get())) + " (code " + std::to_string(rc) + ")"};
 }
 
-std::optional<std::string> SqliteKeyValueStore::ReadValue(std::string_view key) const {
+KeyValueStore::IoResult SqliteKeyValueStore::ReadValue(std::string_view key, std::optional<std::string>& value) const {
+    value.reset();
     sqlite3_stmt* get = connection->get.get();
     StatementUse use(get);
     BindText(get, 1, key);
@@ -299,67 +182,44 @@ std::optional<std::string> SqliteKeyValueStore::ReadValue(std::string_view key) 
     if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get, 0));
         int size = sqlite3_column_bytes(get, 0);
-        return text != nullptr ? std::string(text, static_cast<size_t>(size)) : std::string();
+        value = text != nullptr ? std::string(text, static_cast<size_t>(size)) : std::string();
+        return {};
     }
-    if (rc != SQLITE_DONE) {
-        spdlog::error("store: cannot read key '{}': {}", key, sqlite3_errmsg(connection->db.get()));
-    }
-    return std::nullopt;
+    if (rc == SQLITE_DONE) return {};
+    // Any failure, a busy one included, is a failed read: it never reads as "absent".
+    return {Io::Failed, std::string(sqlite3_errmsg(connection->db.get())) + " (code " + std::to_string(rc) + ")"};
 }
 
-bool SqliteKeyValueStore::ContainsKey(std::string_view key) const {
-    sqlite3_stmt* has = connection->has.get();
-    StatementUse use(has);
-    BindText(has, 1, key);
-    int rc = sqlite3_step(has);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) {
-        spdlog::error("store: cannot read key '{}': {}", key, sqlite3_errmsg(connection->db.get()));
-    }
-    return false;
+KeyValueStore::IoResult SqliteKeyValueStore::BeginWrite() {
+    if (mode == Mode::ReadOnly) return {Io::Failed, problem};
+    StatementUse use(connection->begin.get());
+    return Step(connection->begin.get());
 }
 
-bool SqliteKeyValueStore::WriteValue(std::string_view key, std::string_view valueText) {
-    std::string error;
+KeyValueStore::IoResult SqliteKeyValueStore::PutValue(std::string_view key, std::string_view valueText) {
+    sqlite3_stmt* set = connection->set.get();
+    StatementUse use(set);
+    BindText(set, 1, key);
+    BindText(set, 2, valueText);
+    return Step(set);
+}
+
+KeyValueStore::IoResult SqliteKeyValueStore::CommitWrite() {
+    IoResult result;
     {
-        sqlite3_stmt* set = connection->set.get();
-        StatementUse use(set);
-        BindText(set, 1, key);
-        BindText(set, 2, valueText);
-        if (Step(set, error)) return true;
-    }
-    spdlog::error("store: cannot save key '{}': {}", key, error);
-    return false;
-}
-
-bool SqliteKeyValueStore::WriteAll(const std::vector<std::pair<std::string, std::string>>& writes) {
-    std::string error;
-    std::string_view failedAt = writes.front().first;
-    bool ok = false;
-    {
-        StatementUse use(connection->begin.get());
-        ok = Step(connection->begin.get(), error);
-    }
-    for (size_t i = 0; ok && i < writes.size(); ++i) {
-        sqlite3_stmt* set = connection->set.get();
-        StatementUse use(set);
-        BindText(set, 1, writes[i].first);
-        BindText(set, 2, writes[i].second);
-        ok = Step(set, error);
-        failedAt = writes[i].first;
-    }
-    if (ok) {
         StatementUse use(connection->commit.get());
-        ok = Step(connection->commit.get(), error);
+        result = Step(connection->commit.get());
     }
-    if (ok) return true;
-    RollBack();
-    spdlog::error("store: cannot save {} keys together, none saved (at key '{}'): {}", writes.size(), failedAt,
-                  error);
-    return false;
+    if (result.io != Io::Failed) return result;
+    // A commit whose sync failed may have left its frames, whole, in the log: unseen by this
+    // connection, but a restart would replay them and hold a save the player was told had
+    // failed. Folding the log's committed part into the file and emptying it drops them.
+    AbandonWrite();
+    sqlite3_exec(connection->db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    return result;
 }
 
-void SqliteKeyValueStore::RollBack() {
+void SqliteKeyValueStore::AbandonWrite() {
     // Some failures (a full disk) already ended the transaction inside SQLite.
     if (sqlite3_get_autocommit(connection->db.get()) != 0) return;
     StatementUse use(connection->rollback.get());

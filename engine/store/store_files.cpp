@@ -39,12 +39,18 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
             error = ec.message();
             return std::nullopt;
         }
-        // A stale write-ahead log left beside the fresh file would be replayed into it.
+        // A log left beside the fresh file would be replayed into it, and deleting one could
+        // lose what it holds: when one cannot go along, everything goes back as it was.
         for (const char* suffix : COMPANION_SUFFIXES) {
             auto companion = WithSuffix(file, suffix);
             if (!PathExists(companion)) continue;
             std::filesystem::rename(companion, WithSuffix(target, suffix), ec);
-            if (ec) std::filesystem::remove(companion, ec);
+            if (!ec) continue;
+            error = "cannot move " + companion.string() + ": " + ec.message();
+            for (const char* back : COMPANION_SUFFIXES)
+                if (PathExists(WithSuffix(target, back))) std::filesystem::rename(WithSuffix(target, back), WithSuffix(file, back), ec);
+            std::filesystem::rename(target, file, ec);
+            return std::nullopt;
         }
         return target;
     }

@@ -7,6 +7,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/aim/shot_strength.h"
 #include "game/core/game_data_manager.h"
+#include "game/core/saved_numbers.h"
 #include "game/level/level_tile_loader.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 void PlayerCharacter::InitGame() {
     if (auto* data = GameDataManager::Instance()) {
         if (engine::SkeletonAnimation* figure = skeleton.Get()) {
-            figure->SetSkin("char" + std::to_string(data->GetSelectedCharacter() + 1));
+            figure->SetSkin(CharacterSkinName(data->GetSelectedCharacter()));
             figure->Initialize(true);
         }
     }

@@ -18,23 +18,13 @@ namespace game {
 bool CharacterPurchase::UnlockCharacter(int characterID, engine::GameObject& owner) {
     auto* data = GameDataManager::Instance();
     if (!data) return false;
-    const int coins = data->GetCoinsCollected();
     auto* panel = CharacterSelectController::Instance();
-    if (coins < GameConstants::CHARACTER_COIN_PRICE) {
-        if (!canBtnAnim || !panel || !panel->characterCoinBtn) return false;
-        canBtnAnim = false;
-        engine::Transform& button = panel->characterCoinBtn->GetTransform();
-        owner.GetEngine()
-            .Tweens()
-            .Scale(button, 1.25f, 0.15f)
-            .SetLoops(2, engine::LoopType::Yoyo)
-            .OnComplete([this] { canBtnAnim = true; });
-        return false;
-    }
-    if (auto* sound = SoundManager::Instance()) sound->PlayExtraSfxSound(E::ExtraSoundFX::CashCoin, 0);
-    const int left = coins - GameConstants::CHARACTER_COIN_PRICE;
-    bool saved = data->WriteTogether([&](GameDataManager::Writes& w) {
-        w.SetCoinsCollected(left);
+    // The coins are read inside the transaction: what another copy of the game spent meanwhile
+    // is never spent twice, and a purse the disk fails to read buys nothing.
+    const engine::SaveResult saved = data->WriteTogether([characterID](GameDataManager::Writes& w) {
+        const int coins = w.GetCoinsCollected();
+        if (coins < GameConstants::CHARACTER_COIN_PRICE) return;
+        w.SetCoinsCollected(coins - GameConstants::CHARACTER_COIN_PRICE);
         w.SetCharacterUnlocked(characterID);
         w.SetSelectedCharacter(characterID);
     });
@@ -42,12 +32,30 @@ bool CharacterPurchase::UnlockCharacter(int characterID, engine::GameObject& own
         spdlog::error("character {} could not be bought: the progress could not be saved", characterID);
         return false;
     }
-    if (updateCoinNumber) updateCoinNumber(left);
+    const auto left = saved.WrittenInt(GameConstants::DATA_COINS_COLLECTED);
+    if (!left) {  // not enough coins
+        SwellUnlockButton(owner);
+        return false;
+    }
+    if (auto* sound = SoundManager::Instance()) sound->PlayExtraSfxSound(E::ExtraSoundFX::CashCoin, 0);
+    if (updateCoinNumber) updateCoinNumber(*left);
     if (panel && panel->itemsScrolling) panel->itemsScrolling->SetActiveItem(characterID);
     if (popup) popup->OpenPopup(characterID);
     if (auto* tracking = TrackingManager::Instance())
         tracking->SendEvent(GameConstants::FB_EVENT_PURCHASE_CHAR_SUCCESS, "Type", "Coin");
     return true;
+}
+
+void CharacterPurchase::SwellUnlockButton(engine::GameObject& owner) {
+    auto* panel = CharacterSelectController::Instance();
+    if (!canBtnAnim || !panel || !panel->characterCoinBtn) return;
+    canBtnAnim = false;
+    engine::Transform& button = panel->characterCoinBtn->GetTransform();
+    owner.GetEngine()
+        .Tweens()
+        .Scale(button, 1.25f, 0.15f)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .OnComplete([this] { canBtnAnim = true; });
 }
 
 }  // namespace game

@@ -20,6 +20,10 @@ struct CharacterPurchase {
 
     /// True when the golfer was bought. `owner` carries the swell's tween.
     bool UnlockCharacter(int characterID, engine::GameObject& owner);
+
+private:
+    /// The "not enough coins" answer: the unlock button swells and comes back.
+    void SwellUnlockButton(engine::GameObject& owner);
 };
 
 }  // namespace game

@@ -243,6 +243,7 @@ void GameController::LoseHudOut() {
 }
 
 void GameController::LosePopup() {
+    if (auto* data = GameDataManager::Instance()) data->CheckSavedAtLevelEnd();
     if (auto* hud = UIInGameManager::Instance()) hud->OpenPopupWinLose(false, 0);
 }
 
@@ -263,6 +264,7 @@ void GameController::WinHudOut() {
 }
 
 void GameController::WinPopup() {
+    if (auto* data = GameDataManager::Instance()) data->CheckSavedAtLevelEnd();
     if (auto* hud = UIInGameManager::Instance()) hud->OpenPopupWinLose(true, currentBallCount);
 }
 
@@ -272,22 +274,22 @@ void GameController::StoreWin(bool isPerfect) {
     if (!data || !levels) return;  // a play scene opened on its own stores nothing
     const int32_t chapter = levels->currentChapterItemInfo.chapterID;
     const int32_t level = levels->currentLevelItemInfo.levelID;
-
-    // The stars are the balls left, the holed one included; a stored count never goes down.
-    const bool raiseStars = data->GetLevelStars(chapter, level) < currentBallCount;
-    const int32_t coins = ClampToInt32(int64_t{data->GetCoinsCollected()} +
-                                       (isPerfect ? GameConstants::COINS_PER_PERFECT_SHOOT
-                                                  : GameConstants::COINS_PER_SHOOT));
-    const int64_t next = GlobalLevelNumber(chapter, level) + 1;  // the level after this one
-    const bool unlock = data->GetMaxLevelUnlocked() < next;
     const int32_t stars = currentBallCount;
-    // One win's stars, coins and unlock land together or not at all.
-    data->WriteTogether([&](GameDataManager::Writes& w) {
-        if (raiseStars) w.SetLevelStars(chapter, level, stars);
-        w.SetCoinsCollected(coins);
-        if (unlock) w.SetMaxLevelUnlocked(ClampToInt32(next));
+    const int64_t next = GlobalLevelNumber(chapter, level) + 1;  // the level after this one
+    const int32_t pay = isPerfect ? GameConstants::COINS_PER_PERFECT_SHOOT : GameConstants::COINS_PER_SHOOT;
+
+    // One win's stars, coins and unlock land together or not at all, each read inside the
+    // transaction so another copy of the game saving meanwhile is never overwritten.
+    const engine::SaveResult saved = data->WriteTogether([=](GameDataManager::Writes& w) {
+        // The stars are the balls left, the holed one included; a stored count never goes down.
+        if (w.GetLevelStars(chapter, level) < stars) w.SetLevelStars(chapter, level, stars);
+        w.SetCoinsCollected(ClampToInt32(int64_t{w.GetCoinsCollected()} + pay));
+        if (w.GetMaxLevelUnlocked() < next) w.SetMaxLevelUnlocked(ClampToInt32(next));
     });
-    if (auto* hud = UIInGameManager::Instance()) hud->UpdateCoinNumber(coins);
+    // Only what the store kept is shown and reported; the player is told the rest was not.
+    const bool unlock = saved && saved.Wrote(GameConstants::DATA_MAX_LEVEL_UNLOCKED);
+    if (auto coins = saved.WrittenInt(GameConstants::DATA_COINS_COLLECTED))
+        if (auto* hud = UIInGameManager::Instance()) hud->UpdateCoinNumber(*coins);
 
     levels->goNextLevel = unlock;
     if (!unlock) return;

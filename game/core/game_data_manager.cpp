@@ -7,11 +7,33 @@
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
 #include "game/core/game_constants.h"
+#include "game/ingame_ui/notice_display.h"
 
 namespace game {
 
 using K = GameConstants;
 
+namespace {
+
+constexpr float SAVE_PROBLEM_NOTICE_SECONDS = 3.0f;
+// Writes held up by another program are tried again this often, each try waiting only a
+// few milliseconds, so a held store costs the game almost nothing.
+constexpr double RETRY_PERIOD_SECONDS = 0.25;
+// Writes waiting this long are told to the player, as a failed save is.
+constexpr double PENDING_TOO_LONG_SECONDS = 5.0;
+
+// The first level is always open: a damaged store must not lock the whole game.
+int32_t PlayableMaxLevel(int32_t stored) { return std::max(0, stored); }
+
+}  // namespace
+
+int32_t GameDataManager::Writes::GetCoinsCollected() { return batch.GetInt(K::DATA_COINS_COLLECTED, 0); }
+int32_t GameDataManager::Writes::GetLevelStars(int32_t chapterID, int32_t levelID) {
+    return batch.GetInt(LevelStarsKey(chapterID, levelID), 0);
+}
+int32_t GameDataManager::Writes::GetMaxLevelUnlocked() {
+    return PlayableMaxLevel(batch.GetInt(K::DATA_MAX_LEVEL_UNLOCKED, 0));
+}
 void GameDataManager::Writes::SetSelectedCharacter(int32_t characterID) {
     batch.SetInt(K::DATA_SELECTED_CHARACTER, characterID);
 }
@@ -28,7 +50,60 @@ void GameDataManager::Writes::SetMaxLevelUnlocked(int32_t levelID) {
 
 GameDataManager* GameDataManager::Instance() { return engine::PersistentInstance<GameDataManager>::Get(); }
 
-void GameDataManager::Awake() { engine::PersistentInstance<GameDataManager>::Register(this); }
+void GameDataManager::Awake() {
+    if (!engine::PersistentInstance<GameDataManager>::Register(this)) return;
+    auto* store = GetEngine().GetService<engine::KeyValueStore>();
+    if (!store) return;
+    engine::Ref<GameDataManager> self(this);
+    store->SetFailureObserver([self](std::string_view why) {
+        if (GameDataManager* d = self.Get()) d->TellSaveProblem(why);
+    });
+    observing = true;
+}
+
+void GameDataManager::Start() {
+    // A store in memory or read-only keeps nothing: the player hears of it before playing.
+    if (auto* store = GetEngine().GetService<engine::KeyValueStore>(); store && Instance() == this) {
+        const std::string problem = store->SaveProblem();
+        if (!problem.empty()) TellSaveProblem(problem);
+    }
+}
+
+void GameDataManager::Update() {
+    auto* store = GetEngine().GetService<engine::KeyValueStore>();
+    if (!store || !store->HasPendingWrites()) {
+        pendingSince = -1;
+        return;
+    }
+    const double now = GetEngine().Time().realTime;
+    if (pendingSince < 0) pendingSince = now;
+    if (now < nextRetry) return;
+    nextRetry = now + RETRY_PERIOD_SECONDS;
+    if (store->RetryPendingWrites() == engine::SaveStatus::Saved) return;
+    // Away from a level's end (on the map, in the golfers screen) nobody else would say so.
+    if (!toldSaveProblem && now - pendingSince >= PENDING_TOO_LONG_SECONDS)
+        TellSaveProblem("the store has been held by another program for " +
+                        std::to_string(static_cast<int>(now - pendingSince)) + " s; saves are waiting");
+}
+
+void GameDataManager::OnDestroy() {
+    if (!observing) return;
+    if (auto* store = GetEngine().GetService<engine::KeyValueStore>()) store->SetFailureObserver(nullptr);
+}
+
+void GameDataManager::CheckSavedAtLevelEnd() {
+    auto* store = Store();
+    if (!store || !store->HasPendingWrites()) return;
+    if (store->RetryPendingWrites() == engine::SaveStatus::Pending)
+        TellSaveProblem("the store is held by another program; the level's progress is still waiting to be saved");
+}
+
+void GameDataManager::TellSaveProblem(std::string_view why) {
+    spdlog::error("progress can't be saved: {}", why);
+    if (toldSaveProblem) return;
+    toldSaveProblem = true;
+    NoticeDisplay::Show(GetEngine(), SAVE_PROBLEM_NOTICE, SAVE_PROBLEM_NOTICE_SECONDS);
+}
 
 engine::KeyValueStore* GameDataManager::Store() const {
     auto* store = GetEngine().GetService<engine::KeyValueStore>();
@@ -44,8 +119,9 @@ int32_t GameDataManager::Read(std::string_view key) const {
     return store ? store->GetInt(key, 0) : 0;
 }
 
-void GameDataManager::Write(std::string_view key, int32_t value) {
-    if (auto* store = Store()) store->SetInt(key, value);
+bool GameDataManager::Write(std::string_view key, int32_t value) {
+    auto* store = Store();
+    return store && store->SetInt(key, value).Kept();
 }
 
 std::string GameDataManager::LevelStarsKey(int32_t chapterID, int32_t levelID) {
@@ -57,42 +133,41 @@ std::string GameDataManager::CharacterUnlockedKey(int32_t characterID) {
 }
 
 int32_t GameDataManager::GetSelectedChapter() const { return Read(K::DATA_SELECTED_CHAPTER); }
-void GameDataManager::SetSelectedChapter(int32_t chapterID) { Write(K::DATA_SELECTED_CHAPTER, chapterID); }
+bool GameDataManager::SetSelectedChapter(int32_t chapterID) { return Write(K::DATA_SELECTED_CHAPTER, chapterID); }
 int32_t GameDataManager::GetSelectedLevel() const { return Read(K::DATA_SELECTED_LEVEL); }
-void GameDataManager::SetSelectedLevel(int32_t levelID) { Write(K::DATA_SELECTED_LEVEL, levelID); }
-int32_t GameDataManager::GetMaxLevelUnlocked() const {
-    // The first level is always open: a damaged store must not lock the whole game.
-    return std::max(0, Read(K::DATA_MAX_LEVEL_UNLOCKED));
-}
-void GameDataManager::SetMaxLevelUnlocked(int32_t levelID) { Write(K::DATA_MAX_LEVEL_UNLOCKED, levelID); }
+bool GameDataManager::SetSelectedLevel(int32_t levelID) { return Write(K::DATA_SELECTED_LEVEL, levelID); }
+int32_t GameDataManager::GetMaxLevelUnlocked() const { return PlayableMaxLevel(Read(K::DATA_MAX_LEVEL_UNLOCKED)); }
+bool GameDataManager::SetMaxLevelUnlocked(int32_t levelID) { return Write(K::DATA_MAX_LEVEL_UNLOCKED, levelID); }
 int32_t GameDataManager::GetSelectedCharacter() const { return Read(K::DATA_SELECTED_CHARACTER); }
-void GameDataManager::SetSelectedCharacter(int32_t characterID) { Write(K::DATA_SELECTED_CHARACTER, characterID); }
+bool GameDataManager::SetSelectedCharacter(int32_t characterID) {
+    return Write(K::DATA_SELECTED_CHARACTER, characterID);
+}
 
 bool GameDataManager::GetCharacterUnlocked(int32_t characterID) const {
     if (characterID == 0) return true;  // the starting golfer is never locked, whatever the store says
     return Read(CharacterUnlockedKey(characterID)) == 1;
 }
-void GameDataManager::SetCharacterUnlocked(int32_t characterID) { Write(CharacterUnlockedKey(characterID), 1); }
+bool GameDataManager::SetCharacterUnlocked(int32_t characterID) { return Write(CharacterUnlockedKey(characterID), 1); }
 
 int32_t GameDataManager::GetLevelStars(int32_t chapterID, int32_t levelID) const {
     return Read(LevelStarsKey(chapterID, levelID));
 }
-void GameDataManager::SetLevelStars(int32_t chapterID, int32_t levelID, int32_t star) {
-    Write(LevelStarsKey(chapterID, levelID), star);
+bool GameDataManager::SetLevelStars(int32_t chapterID, int32_t levelID, int32_t star) {
+    return Write(LevelStarsKey(chapterID, levelID), star);
 }
 
 int32_t GameDataManager::GetCoinsCollected() const { return Read(K::DATA_COINS_COLLECTED); }
-void GameDataManager::SetCoinsCollected(int32_t coinNum) { Write(K::DATA_COINS_COLLECTED, coinNum); }
+bool GameDataManager::SetCoinsCollected(int32_t coinNum) { return Write(K::DATA_COINS_COLLECTED, coinNum); }
 
 bool GameDataManager::IsFirstTimePlay() const { return Read(K::DATA_FIRST_TIME_PLAY) == 0; }
-void GameDataManager::SetFirstTimePlayed() { Write(K::DATA_FIRST_TIME_PLAY, 1); }
+bool GameDataManager::SetFirstTimePlayed() { return Write(K::DATA_FIRST_TIME_PLAY, 1); }
 bool GameDataManager::IsFirstTimePlayWind() const { return Read(K::DATA_FIRST_TIME_PLAY_WIND) == 0; }
-void GameDataManager::SetFirstTimePlayedWind() { Write(K::DATA_FIRST_TIME_PLAY_WIND, 1); }
+bool GameDataManager::SetFirstTimePlayedWind() { return Write(K::DATA_FIRST_TIME_PLAY_WIND, 1); }
 
-bool GameDataManager::WriteTogether(const std::function<void(Writes&)>& fill) {
+engine::SaveResult GameDataManager::WriteTogether(Fill fill) {
     auto* store = Store();
-    if (!store) return false;
-    return store->Transaction([&fill](engine::KeyValueStore::Batch& batch) {
+    if (!store || !fill) return {};
+    return store->Transaction([fill = std::move(fill)](engine::KeyValueStore::Batch& batch) {
         Writes writes(batch);
         fill(writes);
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -9,6 +10,7 @@
 #include "engine/core/singleton.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clear_placement.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr float NOTICE_BOTTOM = 8;
 constexpr float NOTICE_HEIGHT = 84;
+// Kept from every control: past a button's lip and its shadow.
+constexpr float NOTICE_MARGIN = ui_style::BUTTON_LIP + 12;
+constexpr float NOTICE_SLIDE_STEP = 40;
 
 }  // namespace
 
@@ -45,9 +50,9 @@ void NoticeDisplay::Awake() {
 }
 
 void NoticeDisplay::Build() {
-    // A dark pill along the bottom edge, low and slim enough to stay clear of the end popups'
-    // round buttons (their lips end 112 units up); it takes no presses, so a notice never
-    // blocks the game.
+    // A dark pill, along the bottom edge where it can: low and slim enough to stay clear of
+    // the end popups' round buttons (their lips end 112 units up). It takes no presses, so a
+    // notice never blocks the game.
     engine::RectTransform* rect = ui_style::CreateElement(*Object(), "NoticePanel", engine::AnchorPreset::Bottom,
                                                           {0, NOTICE_BOTTOM}, {900, NOTICE_HEIGHT});
     auto* bg = rect->Object()->AddComponent<engine::Image>();
@@ -60,6 +65,7 @@ void NoticeDisplay::Build() {
     group.Get()->SetBlocksRaycasts(false);
     label = engine::Ref<engine::Text>(ui_style::CreateLabel(*rect->Object(), "NoticeText", "", ui_style::BODY_SIZE,
                                                             engine::AnchorPreset::Center, {0, 0}, {100, 80}, true));
+    rect->Object()->AddComponent<engine::StayClearOfControls>()->margin = NOTICE_MARGIN;
     panel = engine::Ref<engine::RectTransform>(rect);
     rect->Object()->SetActive(false);
 }
@@ -84,13 +90,38 @@ void NoticeDisplay::Begin(Notice notice) {
     current = std::move(notice);
     shownFor = 0;
     GetEngine().GetTrace().Write("notice", {{"text", current.text}, {"seconds", current.seconds}});
-    if (engine::Text* t = label.Get()) {
+    engine::RectTransform* p = panel.Get();
+    if (engine::Text* t = label.Get(); t && p) {
         t->SetText(current.text);
-        if (engine::RectTransform* p = panel.Get())
-            p->SetSizeDelta({std::max(420.0f, t->PreferredWidth() + 110), NOTICE_HEIGHT});
+        p->SetSizeDelta({std::max(420.0f, t->PreferredWidth() + 110), NOTICE_HEIGHT});
     }
-    if (engine::RectTransform* p = panel.Get()) p->Object()->SetActive(true);
+    if (p) {
+        auto* clear = p->Object()->GetComponent<engine::StayClearOfControls>();
+        // It takes the first of its places that hides no control.
+        if (clear) {
+            clear->places = Places(p->SizeDelta().x);
+            clear->PlaceAnew();
+        }
+        p->Object()->SetActive(true);
+    }
     Apply();
+}
+
+// Along the bottom edge, sliding sideways from the middle; then the same along the top edge,
+// then across the middle of the screen.
+std::vector<engine::Vec2> NoticeDisplay::Places(float width) const {
+    engine::RectTransform* p = panel.Get();
+    engine::Canvas* canvas = p ? p->GetCanvas() : nullptr;
+    if (!canvas) return {{0, NOTICE_BOTTOM}};
+    const engine::Vec2 size = canvas->Size();
+    const float reach = std::max(0.0f, (size.x - width) / 2 - NOTICE_BOTTOM);
+    std::vector<engine::Vec2> places;
+    for (float y : {NOTICE_BOTTOM, size.y - NOTICE_HEIGHT - NOTICE_BOTTOM, (size.y - NOTICE_HEIGHT) / 2})
+        for (float x = 0; x <= reach; x += NOTICE_SLIDE_STEP) {
+            places.push_back({x, y});
+            if (x > 0) places.push_back({-x, y});
+        }
+    return places;
 }
 
 void NoticeDisplay::Update() {

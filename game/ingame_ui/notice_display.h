@@ -2,12 +2,15 @@
 // Short messages over the screen ("Please wait 12 seconds for the next ad"), one at a time:
 // a notice stays for its seconds, fading in and out, and later ones wait their turn. The
 // same text asked for again while it is up or waiting only keeps it up longer, so a player
-// tapping a button five times does not queue five copies. Each notice that appears is
+// tapping a button five times does not queue five copies. A notice keeps clear of the
+// buttons on screen. Each notice that appears is
 // written to the trace as `notice` {text, seconds}.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -48,6 +51,8 @@ private:
     void Build();
     void Begin(Notice notice);
     void Apply();
+    /// Where a notice this wide may go, best first.
+    std::vector<engine::Vec2> Places(float width) const;
 
     Notice current;
     float shownFor = 0;

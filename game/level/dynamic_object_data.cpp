@@ -1,8 +1,15 @@
 #include "game/level/dynamic_object_data.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include <spdlog/spdlog.h>
 
 #include "engine/core/transform.h"
+#include "engine/resources/bounded_json.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/record_reader.h"
 #include "engine/resources/resource_path.h"
@@ -35,11 +42,30 @@ nlohmann::ordered_json VectorJson(engine::Vec3 v) {
     return {{"x", Shortest(v.x)}, {"y", Shortest(v.y)}, {"z", Shortest(v.z)}};
 }
 
-bool ReadRecord(const nlohmann::json& j, const std::string& context, DynamicObjectData& out, std::string& error) {
+constexpr std::size_t MAX_NAMED_UNKNOWN = 8;
+
+// Members no record has are left alone (a newer tool may write more); a few of their names,
+// printable, are gathered for one log line per file.
+void NoteUnread(const engine::RecordReader& r, std::set<std::string>& unknown, std::size_t& unnamed) {
+    for (std::string key : r.UnreadKeys()) {
+        key.resize(std::min<std::size_t>(key.size(), 64));
+        for (char& c : key)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        if (unknown.count(key)) continue;
+        if (unknown.size() < MAX_NAMED_UNKNOWN) unknown.insert(std::move(key));
+        else ++unnamed;
+    }
+}
+
+bool ReadRecord(const nlohmann::json& j, const std::string& context, DynamicObjectData& out, std::string& error,
+                std::set<std::string>& unknown, std::size_t& unnamed) {
     engine::RecordReader r(j, context);
-    int32_t type = r.RequireInt("objectType", static_cast<int32_t>(E::DynamicObjectType::None),
-                                static_cast<int32_t>(E::DynamicObjectType::CameraRightBound));
-    out.objectType = static_cast<E::DynamicObjectType>(type);
+    // A copy of the template's role for whoever reads the file: the loader takes the role from
+    // the placed template. Absent, or a number that names no role, it reads as None; a value
+    // that is no 32-bit whole number is still refused.
+    const int32_t type = r.Int("objectType", 0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    const bool known = type >= 0 && type <= static_cast<int32_t>(E::DynamicObjectType::CameraRightBound);
+    out.objectType = known ? static_cast<E::DynamicObjectType>(type) : E::DynamicObjectType::None;
     out.prefabName = r.RequireString("prefabName", MAX_PREFAB_NAME);
     if (r.Ok()) {
         std::string why = CheckPrefabName(out.prefabName);
@@ -93,10 +119,11 @@ bool ReadRecord(const nlohmann::json& j, const std::string& context, DynamicObje
             out.childTranformInfos = std::move(list);
         }
     }
-    if (!r.Finish()) {
+    if (!r.Ok()) {
         error = r.Error();
         return false;
     }
+    NoteUnread(r, unknown, unnamed);
     return true;
 }
 
@@ -129,24 +156,31 @@ std::string CheckPrefabName(std::string_view prefabName) {
 
 engine::Result<DynamicObjectDatas> ParseDynamicObjectDatas(std::string_view text, const std::string& source) {
     using R = engine::Result<DynamicObjectDatas>;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        return R::Fail(source + ": malformed JSON (" + std::string(e.what()).substr(0, 160) + ")");
-    }
+    auto parsed = engine::ParseBoundedJson(text);
+    if (!parsed) return R::Fail(source + ": " + parsed.Error());
+    const nlohmann::json& doc = parsed.Value();
     try {
         if (!doc.is_object()) return R::Fail(source + ": level data must be a JSON object");
         engine::RecordReader top(doc, source);
         const nlohmann::json* list = top.Array("dynamicObjectDatas", MAX_DYNAMIC_OBJECTS);
         if (top.Ok() && !list) top.Fail("'dynamicObjectDatas' is missing");
-        if (!top.Finish()) return R::Fail(top.Error());
+        if (!top.Ok()) return R::Fail(top.Error());
+        std::set<std::string> unknown;
+        std::size_t unnamed = 0;
+        NoteUnread(top, unknown, unnamed);
         DynamicObjectDatas out;
         out.dynamicObjectDatas.resize(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             std::string error;
-            if (!ReadRecord((*list)[i], source + ": record " + std::to_string(i), out.dynamicObjectDatas[i], error))
+            if (!ReadRecord((*list)[i], source + ": record " + std::to_string(i), out.dynamicObjectDatas[i], error, unknown,
+                            unnamed))
                 return R::Fail(error);
+        }
+        if (!unknown.empty()) {
+            std::string names;
+            for (const std::string& key : unknown) names += (names.empty() ? "'" : ", '") + key + "'";
+            if (unnamed > 0) names += " and others";
+            spdlog::warn("{}: ignored members no level record has: {}", source, names);
         }
         return R::Ok(std::move(out));
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "game/level/golf_level_terrain_data.h"
 #include "game/level/level_dynamic_object.h"
 #include "game/level/start_point.h"
+#include "game/look/environment_palette.h"
 
 namespace game {
 
@@ -66,7 +67,10 @@ void RegisterLevelRecords(engine::ComponentRegistry& registry) {
 }
 
 void RegisterCourseRecords(engine::ComponentRegistry& registry) {
-    engine::RegisterEngineRecords(registry);
+    // Shapes name their colours by role; any palette knows the same roles.
+    engine::RegisterEngineRecords(registry, [](std::string_view name) {
+        return RoleColor(PaletteFor(E::EnvironmentType::HillDay), name).has_value();
+    });
     RegisterLevelRecords(registry);
 }
 

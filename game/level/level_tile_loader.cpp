@@ -11,6 +11,7 @@
 #include "game/core/game_constants.h"
 #include "game/level/dynamic_object_data.h"
 #include "game/level/level_dynamic_object.h"
+#include "game/level/level_budget.h"
 #include "game/level/level_placement.h"
 
 namespace game {
@@ -31,7 +32,17 @@ bool LevelTileLoader::LoadLevelTile() {
     if (!resources) return Fail("no packaged resources to load it from");
 
     const std::string number = std::to_string(levelNumber);
-    auto level = resources->Instantiate("Map/Level_" + number, GetEngine(), *Object()->GetScene(), nullptr);
+    // Everything is read and the level's size is known before a single object exists.
+    auto records = ReadLevel(*resources);
+    if (!records) return Fail(records.Error());
+    // Created at the origin with no rotation, whatever the template's root says (its scale
+    // stays), before its colliders take their shapes.
+    auto level = resources->Instantiate("Map/Level_" + number, GetEngine(), *Object()->GetScene(), nullptr,
+                                        [](engine::GameObject& root) {
+                                            root.GetTransform().SetPosition({0, 0, 0});
+                                            root.GetTransform().SetLocalEulerAngles({0, 0, 0});
+                                            return std::string();
+                                        });
     if (!level) return Fail(level.Error());
     engine::GameObject* levelObject = level.Value();
     levelObject->GetTransform().SetPosition({0, 0, 0});
@@ -52,7 +63,7 @@ bool LevelTileLoader::LoadLevelTile() {
     currentWindDirection = data->windDirectionType;
     currentWindPower = data->windPower;
 
-    if (!PlaceObjects(*resources, *dynamicRoot)) return discard(std::exchange(lastError, {}));
+    if (!PlaceObjects(*resources, *dynamicRoot, records.Value())) return discard(std::exchange(lastError, {}));
     FindMarkers(*dynamicRoot);
     if (!currentStartPoint) return discard("the course has no tee (no active StartPoint marker)");
     if (!currentFinishPoint) return discard("the course has no hole (no active CompletePoint marker)");
@@ -61,19 +72,34 @@ bool LevelTileLoader::LoadLevelTile() {
     return true;
 }
 
-bool LevelTileLoader::PlaceObjects(engine::Resources& resources, engine::GameObject& dynamicObjectsRoot) {
-    const std::string path = "Map/Level_json_" + std::to_string(levelNumber);
+engine::Result<DynamicObjectDatas> LevelTileLoader::ReadLevel(engine::Resources& resources) {
+    using R = engine::Result<DynamicObjectDatas>;
+    const std::string number = std::to_string(levelNumber);
+    auto tmpl = resources.LoadTemplate("Map/Level_" + number);
+    if (!tmpl) return R::Fail(tmpl.Error());
+    const std::string path = "Map/Level_json_" + number;
     auto text = resources.LoadText(path);
-    if (!text) {
-        lastError = text.Error();
-        return false;
-    }
+    if (!text) return R::Fail(text.Error());
     auto datas = ParseDynamicObjectDatas(text.Value(), path);
-    if (!datas) {
-        lastError = datas.Error();
-        return false;
-    }
+    if (!datas) return datas;
+    LevelBudget budget;
+    budget.Add(*tmpl.Value(), false);
+    if (std::string why = budget.Exceeded(); !why.empty()) return R::Fail(why);
     const auto& records = datas.Value().dynamicObjectDatas;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        auto item = resources.LoadTemplate(std::string(MAP_ITEMS_FOLDER) + records[i].prefabName);
+        if (!item) return R::Fail(path + ": record " + std::to_string(i) + ": " + item.Error());
+        budget.Add(*item.Value(), true);
+        // Stop at the first record past a limit: the rest need not even be read.
+        if (std::string why = budget.Exceeded(); !why.empty()) return R::Fail(why);
+    }
+    return datas;
+}
+
+bool LevelTileLoader::PlaceObjects(engine::Resources& resources, engine::GameObject& dynamicObjectsRoot,
+                                   const DynamicObjectDatas& datas) {
+    const std::string path = "Map/Level_json_" + std::to_string(levelNumber);
+    const auto& records = datas.dynamicObjectDatas;
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto placed = PlaceDynamicObject(resources, GetEngine(), dynamicObjectsRoot, records[i]);
         if (!placed) {

@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/core/e.h"
+#include "engine/resources/result.h"
+#include "game/level/dynamic_object_data.h"
 #include "game/level/finish_point.h"
 #include "game/level/golf_level_terrain_data.h"
 #include "game/level/start_point.h"
@@ -61,7 +63,10 @@ public:
 
 private:
     bool Fail(std::string message);
-    bool PlaceObjects(engine::Resources& resources, engine::GameObject& dynamicObjectsRoot);
+    /// The level's records, once its template, data file and every template they place have
+    /// been read and their sum is within the level's budget.
+    engine::Result<DynamicObjectDatas> ReadLevel(engine::Resources& resources);
+    bool PlaceObjects(engine::Resources& resources, engine::GameObject& dynamicObjectsRoot, const DynamicObjectDatas& datas);
     void FindMarkers(engine::GameObject& dynamicObjectsRoot);
     void ShowWindSign(FinishPoint& hole);
 

@@ -9,12 +9,14 @@
 #include "engine/core/singleton.h"
 #include "engine/resources/resources.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/characters/character_select_controller.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_data_manager.h"
 #include "game/level/levels_manager.h"
+#include "game/look/text_wrap.h"
 #include "game/level_select/ui_chapter_item.h"
 #include "game/level_select/ui_level_item.h"
 #include "game/level_select/ui_level_select_manager.h"
@@ -67,7 +69,15 @@ void LevelSelectController::OnDestroy() {
 void LevelSelectController::ShowDataError(const std::string& message) {
     spdlog::error("chapter map: {}", message);
     GetEngine().GetTrace().Write("error", {{"message", message}});
-    if (auto* text = dataErrorText.Get()) text->SetText("The chapter map could not be read.\n" + message);
+    if (auto* text = dataErrorText.Get()) {
+        // Broken into lines to fit its panel, smaller only if it must.
+        auto* box = text->Object()->GetComponent<engine::RectTransform>();
+        const FittedText fitted = FitText(engine::UiTextMeasurer(GetEngine()), "The chapter map could not be read.\n" + message,
+                                          box ? box->Size() : engine::Vec2{1e6f, 1e6f}, text->FontSize(),
+                                          text->FontSize() * 0.7f, text->Bold());
+        text->SetText(fitted.text);
+        text->SetFontSize(fitted.size);
+    }
     SetActive(dataErrorObj, true);
 }
 

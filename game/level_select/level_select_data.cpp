@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/bounded_json.h"
 #include "game/core/game_constants.h"
 
 namespace game {
@@ -135,8 +136,9 @@ bool ReadChapter(const json& j, std::size_t index, ChapterItemInfo& out, std::st
 }  // namespace
 
 engine::Result<LevelSelectData> ParseLevelSelectData(std::string_view text) {
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return engine::Result<LevelSelectData>::Fail("the level-select data is not valid JSON");
+    auto parsed = engine::ParseBoundedJson(text);
+    if (!parsed) return engine::Result<LevelSelectData>::Fail("the level-select data is not valid JSON: " + parsed.Error());
+    const json& root = parsed.Value();
     if (!root.is_object()) return engine::Result<LevelSelectData>::Fail("the level-select data must be a JSON object");
     auto chapters = root.find("chapterItemInfos");
     if (chapters == root.end() || !chapters->is_array())

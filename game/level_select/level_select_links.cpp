@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
+#include "engine/resources/bounded_json.h"
 
 namespace game {
 
@@ -32,11 +33,13 @@ std::string ReadAddress(const nlohmann::json& root, const char* key) {
 
 LevelSelectLinks ParseLevelSelectLinks(std::string_view text) {
     LevelSelectLinks links;
-    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    // A few addresses: anything bigger than this is not the settings file.
+    auto parsed = engine::ParseBoundedJson(text, {.maxBytes = 64u << 10, .maxDepth = 8, .maxValues = 1000});
+    if (!parsed || !parsed.Value().is_object()) {
         spdlog::warn("link settings: not a JSON object; every link button stays silent");
         return links;
     }
+    const nlohmann::json& root = parsed.Value();
     links.rateUs = ReadAddress(root, "rateUs");
     links.moreGames = ReadAddress(root, "moreGames");
     links.socialPage = ReadAddress(root, "socialPage");

@@ -48,9 +48,15 @@ bool IsFoliage(const engine::GameObject& object) {
     return false;
 }
 
+// A text field of a shape record, or "" (records are checked at load; this never throws).
+std::string TextField(const nlohmann::json& record, const char* key) {
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool IsFlag(const engine::GameObject& object, const nlohmann::json& record) {
-    if (record.value("style", std::string()) == "flag") return true;
-    return object.Name() == "Flag" && record.value("shape", std::string()) == "polygon";
+    if (TextField(record, "style") == "flag") return true;
+    return object.Name() == "Flag" && TextField(record, "shape") == "polygon";
 }
 
 }  // namespace
@@ -109,8 +115,8 @@ void CourseLook::DressObject(engine::GameObject& object, const engine::TemplateD
     for (const auto& record : records.records) {
         if (record.type != "SpriteShape") continue;
         const auto& f = record.fields;
-        const std::string style = f.value("style", std::string());
-        const std::string role = f.value("color", std::string());
+        const std::string style = TextField(f, "style");
+        const std::string role = TextField(f, "color");
         engine::SpriteShapeRenderer* shape = nullptr;
         if (style == "ball") {
             shape = object.AddComponent<BallLook>();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
@@ -47,7 +49,7 @@ ParseResult ParseAppOptions(int argc, char** argv, const std::string& defaultAss
         ->check(CLI::IsMember({"MainGame", "LevelSelect"}));
     auto* chapterOpt = app.add_option("--chapter", chapter, "Chapter of the level to open (0-15)")->check(CLI::Range(0, 15));
     auto* levelOpt = app.add_option("--level", level, "Level within the chapter (0-9)")->check(CLI::Range(0, 9));
-    app.add_option("--assets", o.assetsDir, "Packaged resources folder");
+    auto* assetsOpt = app.add_option("--assets", o.assetsDir, "Packaged resources folder");
     app.add_option("--data-dir", o.dataDir, "Folder of the saved progress");
     app.add_option("--script", o.scriptFile, "Timed input, JSON lines")->check(CLI::ExistingFile);
     app.add_option("--seconds", o.seconds, "Game seconds to run headless")->check(CLI::Range(0.0, 36000.0));
@@ -91,6 +93,10 @@ ParseResult ParseAppOptions(int argc, char** argv, const std::string& defaultAss
         o.clockEpoch = clock;
     }
     if (!std::isfinite(o.seconds)) return {std::nullopt, 2, "flickmoor: --seconds must be finite"};
+    // A folder that is not there would open a game with nothing to play.
+    std::error_code ec;
+    if (assetsOpt->count() && !std::filesystem::is_directory(o.assetsDir, ec))
+        return {std::nullopt, 2, "flickmoor: --assets: no resources folder at '" + o.assetsDir + "'"};
     return {o, 0, ""};
 }
 

@@ -5,32 +5,10 @@
 
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
-#include "engine/platform/link_opener.h"
 #include "engine/platform/sdl/sdl_events.h"
-#include "engine/platform/sdl/sdl_link_opener.h"
 #include "engine/render/render_system.h"
 
 namespace game {
-
-namespace {
-
-// Headless runs never start a browser: they refuse like the real opener and write the link
-// to the trace instead.
-class TracedLinkOpener final : public engine::ILinkOpener {
-public:
-    explicit TracedLinkOpener(engine::Trace& trace) : trace(trace) {}
-    bool OpenURL(const std::string& url) override {
-        const bool ok = recorder.OpenURL(url);
-        trace.Write("link", {{"url", url}, {"opened", ok}});
-        return ok;
-    }
-
-private:
-    engine::Trace& trace;
-    engine::RecordingLinkOpener recorder;
-};
-
-}  // namespace
 
 bool Display::Open(const AppOptions& options, std::string& error) {
     engine::VideoConfig config;
@@ -53,10 +31,6 @@ bool Display::Open(const AppOptions& options, std::string& error) {
 void Display::Attach(engine::Engine& engine, engine::Automation& hooks) {
     // The engine dies before the display: it may hold plain pointers to what the display owns.
     engine.SetService<engine::ITextMeasurer>(std::shared_ptr<engine::ITextMeasurer>(drawer.get(), [](auto*) {}));
-    if (engine.IsHeadless())
-        engine.SetService<engine::ILinkOpener>(std::make_shared<TracedLinkOpener>(engine.GetTrace()));
-    else
-        engine.SetService<engine::ILinkOpener>(std::make_shared<engine::SdlLinkOpener>());
     engine.AddSystem(std::make_unique<engine::RenderSystem>(engine, target.get()));
     engine::SdlVideo* v = &video;
     hooks.saveScreenshot = [v, level = pngLevel](const std::string& file) { return v->SaveScreenshot(file, level); };

@@ -29,6 +29,7 @@ public:
     void UpdateScreenSize(engine::Engine& engine);
     void Present() { video.Present(); }
     engine::SdlVideo& Video() { return video; }
+    engine::SdlDrawListRenderer& Drawer() { return *drawer; }
 
 private:
     engine::SdlVideo video;

@@ -213,8 +213,9 @@ void BuildCharacterScreen(CharacterScreenSeam& seam) {
 
     ui_style::CreateLabel(*seam.uiRoot, "CharactersTitle", "Golfers", ui_style::TITLE_SIZE, AnchorPreset::Top, {0, -40},
                           {900, 100});
+    // Top left, where the map keeps its own buttons: along the bottom it would hide the row.
     ui_style::CreateButton(*seam.uiRoot, "ChapterMapButton", "Map", ui_style::ButtonStyle::Secondary,
-                           AnchorPreset::BottomLeft, {60, 50}, {260, 120})
+                           AnchorPreset::TopLeft, {60, -40}, {260, 120})
         ->onClick.Add([map] { map->OnChapterBtnClick(); });
 
     // The row and the big place in the world.

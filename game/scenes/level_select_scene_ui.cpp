@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clear_placement.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -280,34 +281,27 @@ void BuildOptionsPopup(engine::GameObject& root, UILevelSelectManager& ui) {
     ui.uIPopupOptions = popup;
 }
 
-// The reason the map cannot open, over the home screen; the home screen's buttons stay usable.
-void BuildDataError(engine::GameObject& root, LevelSelectController& map) {
+// The reason the map cannot open, over the home screen; the home screen's buttons stay usable,
+// so it takes the first of its places that hides neither a control nor the game's name.
+void BuildDataError(engine::GameObject& root, LevelSelectController& map, engine::GameObject* title) {
     engine::GameObject* error = Group(root, "DataError");
-    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::TopRight, {-20, -140}, {980, 210});
+    engine::Image* panel = ui_style::CreatePanel(*error, "Panel", AnchorPreset::Center, {580, 150}, {680, 220});
     panel->SetRaycastTarget(false);
     auto* text = ui_style::CreateLabel(*panel->Object(), "Message", "", 26, AnchorPreset::Stretch, {0, 0}, {-40, -30});
+    auto* clear = panel->Object()->AddComponent<engine::StayClearOfControls>();
+    // Under the video button, right of the showcase; low between the buttons and the golfer;
+    // across the top.
+    clear->places = {{580, 150}, {60, -330}, {0, 380}};
+    if (auto* titleRect = title ? title->GetComponent<engine::RectTransform>() : nullptr) clear->alsoAvoid.emplace_back(titleRect);
     error->SetActive(false);
     map.dataErrorObj = error;
     map.dataErrorText = text;
 }
 
+// The same loading screen as the play scene's, so every change of scene looks alike.
 void BuildLoadingScreen(engine::Scene& scene, LevelSelectController& map) {
-    engine::Canvas* canvas = ui_style::CreateCanvas(scene, "LoadingCanvas", LOADING_CANVAS_ORDER);
-    engine::GameObject* screenObject = Group(*canvas->Object(), "LoadingScreen");
-    auto* backdrop = ui_style::CreateDim(*screenObject, "Backdrop", Color::Hex(0x2F4B82));
-    backdrop->SetGradientBottom(Color::Hex(0x16284F));
-    engine::RectTransform* logo = ui_style::CreateElement(*screenObject, "Logo", AnchorPreset::Center, {0, 600}, {760, 300});
-    auto* logoImage = logo->Object()->AddComponent<engine::Image>();
-    logoImage->SetStillCustomDraw(Logo);
-    logoImage->SetRaycastTarget(false);
-    ui_style::CreateLabel(*logo->Object(), "Name", "Flickmoor", 150, AnchorPreset::Center, {-40, -10}, {760, 200})
-        ->SetOutline(ui_style::TEXT_OUTLINE, 10);
-    engine::Slider* bar = ui_style::CreateSlider(*screenObject, "LoadingBar", AnchorPreset::Bottom, {0, 180}, 900);
-    auto* screen = screenObject->AddComponent<UILoadingScreen>();
-    screen->loadingProgress = bar;
-    screen->logo = logo;
+    UILoadingScreen* screen = CreateLoadingScreen(scene, LOADING_CANVAS_ORDER);
     screen->openChapterMap = [&map] { map.OpenChapterSelectionUI(true); };
-    screenObject->SetActive(false);
     map.loadingScreen = screen;
 }
 
@@ -325,7 +319,7 @@ MapUi BuildLevelSelectUi(engine::Scene& scene, LevelSelectController& map, UILev
     engine::Canvas* popups = ui_style::CreateCanvas(scene, "LevelSelectPopups", POPUP_CANVAS_ORDER);
     BuildLevelPopup(*popups->Object(), ui);
     BuildOptionsPopup(*popups->Object(), ui);
-    BuildDataError(*popups->Object(), map);
+    BuildDataError(*popups->Object(), map, parts.homeUI ? parts.homeUI->FindChild("Logo") : nullptr);
     BuildLoadingScreen(scene, map);
 
     engine::Resources& resources = engine::Resources::Ensure(scene.GetEngine(), map.assetsRoot);

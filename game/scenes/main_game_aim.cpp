@@ -85,8 +85,11 @@ engine::GameObject* MakeDot(engine::Scene& scene, const std::string& name, engin
 
 void AuthorBallAim(TrajectoryController& aim) {
     aim.numberOfDots = DOT_COUNT;
-    aim.dotSeparation = 2.5f;
-    aim.dotShift = 2.0f;
+    // A high lob shows few dots (its climb counts half towards the visible limit), so they are
+    // spread wide enough to reach its landing: 22 dots cover 3.6 s (chapter 0's highest
+    // winning lob lands 3.5 s out), the first 0.06 s out.
+    aim.dotSeparation = 8.5f;
+    aim.dotShift = 3.0f;
     aim.shootingPowerX = SHOOTING_POWER_X;
     aim.shootingPowerY = SHOOTING_POWER_Y;
     aim.initialDotSize = 0.26f;

@@ -1,5 +1,6 @@
 #include "game/scenes/main_game_effects.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -177,17 +178,51 @@ void DrawHand(engine::DrawList& list, engine::Rect r) {
     list.FillRoundedRect({r.x + w * 0.3f, r.y + h * 0.8f, w * 0.48f, h * 0.08f}, w * 0.04f, shade);
 }
 
-// Three chevrons pointing the way the wind blows.
-void DrawWindArrows(engine::DrawList& list, engine::Rect r) {
+// One chevron per unit of the level's wind power, pointing the way it blows, brighter
+// towards the way it blows.
+void DrawWindArrows(engine::DrawList& list, engine::Rect r, int count, bool left) {
     const Color c = Color::Hex(0xBFE6FF);
-    for (int i = 0; i < 3; ++i) {
-        const float x = r.x + r.width * (0.18f + 0.3f * i);
-        const float alpha = 0.45f + 0.27f * i;
-        const Vec2 pts[3] = {{x, r.y + r.height * 0.2f}, {x + r.height * 0.3f, r.y + r.height * 0.5f},
-                             {x, r.y + r.height * 0.8f}};
+    const float spacing = r.width * 0.3f, depth = r.height * 0.3f;
+    const float first = r.x + r.width * 0.5f - (spacing * static_cast<float>(count - 1) + depth) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        const int downwind = left ? count - 1 - i : i;
+        const float alpha = count == 1 ? 1.0f : 0.45f + 0.54f * static_cast<float>(downwind) / static_cast<float>(count - 1);
+        const float x = first + spacing * static_cast<float>(i);
+        const float tip = left ? x : x + depth, back = left ? x + depth : x;
+        const Vec2 pts[3] = {{back, r.y + r.height * 0.2f}, {tip, r.y + r.height * 0.5f}, {back, r.y + r.height * 0.8f}};
         list.StrokePolyline(pts, r.height * 0.12f, c.WithAlpha(alpha));
     }
 }
+
+// The panel's arrows follow the level that is loaded when the panel shows, and drift the
+// way its wind blows.
+class WindPanelArrows : public engine::Component {
+public:
+    static constexpr float DRIFT = 70;
+    engine::Ref<engine::Image> image;
+    engine::Ref<MaskingAnim> drift;
+
+    void OnEnable() override {
+        const LevelTileLoader* loader = LevelTileLoader::Instance();
+        engine::Image* target = image.Get();
+        if (!loader || !target) return;
+        const int count = std::clamp(static_cast<int>(loader->CurrentWindPower()), 1, 3);
+        const bool left = loader->CurrentWindDirection() == E::WindDirectionType::Left;
+        if (MaskingAnim* d = drift.Get()) {
+            const float y = d->startPos.y;
+            d->startPos = {left ? DRIFT : -DRIFT, y, 0};
+            d->endPos = {left ? -DRIFT : DRIFT, y, 0};
+        }
+        if (count == shownCount && left == shownLeft) return;
+        shownCount = count;
+        shownLeft = left;
+        target->SetStillCustomDraw([count, left](engine::DrawList& l, engine::Rect r) { DrawWindArrows(l, r, count, left); });
+    }
+
+private:
+    int shownCount = 0;
+    bool shownLeft = false;
+};
 
 engine::CanvasGroup* PassThroughGroup(engine::GameObject& object) {
     auto* group = object.AddComponent<engine::CanvasGroup>();
@@ -245,11 +280,15 @@ void BuildWindTutorial(engine::Scene& scene, engine::GameObject& canvas, Tutoria
     ui_style::CreateLabel(p, "Title", "Wind!", ui_style::TITLE_SIZE, AnchorPreset::Top, {0, -40}, {800, 100});
     engine::RectTransform* arrows = ui_style::CreateElement(p, "WindArrows", AnchorPreset::Center, {0, 95}, {360, 110});
     auto* arrowImage = arrows->Object()->AddComponent<engine::Image>();
-    arrowImage->SetStillCustomDraw(DrawWindArrows);
+    arrowImage->SetStillCustomDraw([](engine::DrawList& l, engine::Rect r) { DrawWindArrows(l, r, 3, false); });
     arrowImage->SetRaycastTarget(false);
+    // Before the drift, so the drift starts from the side the wind comes from.
+    auto* follow = arrows->Object()->AddComponent<WindPanelArrows>();
+    follow->image = arrowImage;
     auto* drift = arrows->Object()->AddComponent<MaskingAnim>();
-    drift->startPos = {-70, 95, 0};
-    drift->endPos = {70, 95, 0};
+    follow->drift = drift;
+    drift->startPos = {-WindPanelArrows::DRIFT, 95, 0};
+    drift->endPos = {WindPanelArrows::DRIFT, 95, 0};
     drift->time = 0.9f;
     drift->delayTime = 0.25f;
     ui_style::CreateLabel(p, "Line1", "The wind pushes the ball while it flies.", ui_style::BODY_SIZE, AnchorPreset::Center,

@@ -49,6 +49,8 @@ public:
         constexpr int SPARKS = 26;
         static constexpr Color PALETTE[] = {Color::Hex(0xFFD54A), Color::Hex(0xFF5FA2), Color::Hex(0x55DDFF),
                                             Color::Hex(0x8CFF6B), Color::Hex(0xFF8A3D)};
+        // The popup and the course beneath hold still while the sparks fly: only they are drawn again.
+        list.MarkOverlay();
         const double t = context.time - startTime;
         if (t < 0) return;
         const int burst = static_cast<int>(t / PERIOD);

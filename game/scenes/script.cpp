@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/bounded_json.h"
 
 #include "engine/core/input.h"
 
@@ -83,17 +85,28 @@ std::string ParseLine(const json& j, ScriptAction& a) {
 
 ScriptParse ParseScript(const std::string& content) {
     ScriptParse out;
-    std::istringstream in(content);
-    std::string line;
+    if (content.size() > MAX_SCRIPT_BYTES) {
+        out.error = "the script is larger than " + std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB";
+        return out;
+    }
+    std::string_view rest = content;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         ++number;
         auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string_view::npos || line[first] == '#') continue;
         ScriptAction a;
         a.line = number;
-        json j = json::parse(line, nullptr, false);
-        std::string err = j.is_discarded() ? "not valid JSON" : ParseLine(j, a);
+        std::string err;
+        if (line.size() > MAX_SCRIPT_LINE_BYTES) {
+            err = "longer than " + std::to_string(MAX_SCRIPT_LINE_BYTES) + " characters";
+        } else {
+            auto j = engine::ParseBoundedJson(line, {.maxBytes = MAX_SCRIPT_LINE_BYTES, .maxDepth = 8, .maxValues = 256});
+            err = !j ? "not valid JSON" : ParseLine(j.Value(), a);
+        }
         if (!err.empty()) {
             out.error = "script line " + std::to_string(number) + ": " + err;
             out.actions.clear();
@@ -107,11 +120,14 @@ ScriptParse ParseScript(const std::string& content) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    std::ifstream f(path);
+    std::ifstream f(path, std::ios::binary);
     if (!f) return {{}, "cannot read script " + path};
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str());
+    // Stops one chunk past the cap: that is enough to know the file is too big.
+    std::string content;
+    char chunk[1 << 16];
+    while (content.size() <= MAX_SCRIPT_BYTES && (f.read(chunk, sizeof chunk) || f.gcount() > 0))
+        content.append(chunk, static_cast<std::size_t>(f.gcount()));
+    return ParseScript(content);
 }
 
 }  // namespace game

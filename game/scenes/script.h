@@ -1,5 +1,6 @@
 #pragma once
 // Timed input for headless runs: JSON lines {"t": seconds, "do": action, ...}.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +22,18 @@ struct ScriptAction {
     int line = 0;
 };
 
+/// A script is a few thousand lines of a few dozen characters; far bigger is not a script.
+constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
+constexpr std::size_t MAX_SCRIPT_LINE_BYTES = 4096;
+
 struct ScriptParse {
     std::vector<ScriptAction> actions;  // in time order (stable for equal times)
     std::string error;                  // non-empty: the first bad line
 };
 
+/// Never throws; a script over MAX_SCRIPT_BYTES or a line over MAX_SCRIPT_LINE_BYTES is refused.
 ScriptParse ParseScript(const std::string& content);
+/// Reads no more of the file than the cap allows before refusing it.
 ScriptParse LoadScript(const std::string& path);
 
 }  // namespace game

@@ -2,12 +2,34 @@
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/sound_library.h"
+#include "engine/platform/link_opener.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
+#include "engine/platform/sdl/sdl_link_opener.h"
 #include "engine/services/analytics_json_lines_sink.h"
 #include "engine/services/analytics_local_client.h"
 #include "engine/services/notifications_stored.h"
 
 namespace game {
+
+namespace {
+
+// Headless runs, drawn or not, never start a browser: they refuse like the real opener and
+// write the link to the trace instead.
+class TracedLinkOpener final : public engine::ILinkOpener {
+public:
+    explicit TracedLinkOpener(engine::Trace& trace) : trace(trace) {}
+    bool OpenURL(const std::string& url) override {
+        const bool ok = recorder.OpenURL(url);
+        trace.Write("link", {{"url", url}, {"opened", ok}});
+        return ok;
+    }
+
+private:
+    engine::Trace& trace;
+    engine::RecordingLinkOpener recorder;
+};
+
+}  // namespace
 
 void SetUpRunServices(engine::Engine& engine, const AppOptions& options, const std::filesystem::path& dataDir,
                       std::shared_ptr<engine::KeyValueStore> store) {
@@ -31,6 +53,11 @@ void SetUpRunServices(engine::Engine& engine, const AppOptions& options, const s
     engine.SetService<engine::IAnalyticsClient>(std::make_shared<engine::LocalAnalyticsClient>(sink, now, analytics));
 
     engine.SetService<engine::ILocalNotifications>(std::make_shared<engine::StoredLocalNotifications>(store, now));
+
+    if (options.headless)
+        engine.SetService<engine::ILinkOpener>(std::make_shared<TracedLinkOpener>(engine.GetTrace()));
+    else
+        engine.SetService<engine::ILinkOpener>(std::make_shared<engine::SdlLinkOpener>());
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -9,6 +11,7 @@
 #include "engine/store/action_throttle.h"
 #include "engine/ui/button.h"
 #include "game/core/game_constants.h"
+#include "game/core/saved_numbers.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_manager.h"
 #include "game/ingame_ui/notice_display.h"
@@ -139,16 +142,21 @@ void RewardedVideoButton::GrantExtraBall() {
 void RewardedVideoButton::GrantCoins() {
     engine::Engine& e = GetEngine();
     auto* data = GameDataManager::Instance();
-    const int coins = data ? data->GetCoinsCollected() + GameConstants::COINS_PER_VIDEO : 0;
-    if (data) data->SetCoinsCollected(coins);
-    if (data && e.Scenes().ActiveSceneName() == GameConstants::SCENE_MAIN_GAME) {
+    if (!data) return;
+    const engine::SaveResult saved = data->WriteTogether([](GameDataManager::Writes& w) {
+        w.SetCoinsCollected(SaturatingAdd(w.GetCoinsCollected(), GameConstants::COINS_PER_VIDEO));
+    });
+    // Coins that were not saved are neither shown nor announced; the player hears why instead.
+    const auto coins = saved.WrittenInt(GameConstants::DATA_COINS_COLLECTED);
+    if (!coins) return;
+    if (e.Scenes().ActiveSceneName() == GameConstants::SCENE_MAIN_GAME) {
         if (auto* hud = UIInGameManager::Instance()) {
-            hud->UpdateCoinNumber(coins);
-            if (auto* win = hud->uIPopupWin.Get()) win->UpdateCoinNumber(coins);
-            if (auto* lose = hud->uIPopupLose.Get()) lose->UpdateCoinNumber(coins);
+            hud->UpdateCoinNumber(*coins);
+            if (auto* win = hud->uIPopupWin.Get()) win->UpdateCoinNumber(*coins);
+            if (auto* lose = hud->uIPopupLose.Get()) lose->UpdateCoinNumber(*coins);
         }
-    } else if (data) {
-        if (auto* levelSelect = UILevelSelectManager::Instance()) levelSelect->UpdateCoinNumber(coins);
+    } else if (auto* levelSelect = UILevelSelectManager::Instance()) {
+        levelSelect->UpdateCoinNumber(*coins);
     }
     NoticeDisplay::Show(e, "You've received " + std::to_string(GameConstants::COINS_PER_VIDEO) + " coins",
                         REWARD_NOTICE_SECONDS);

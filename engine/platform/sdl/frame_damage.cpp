@@ -24,6 +24,7 @@ void FrameDamage::Begin(int w, int h, uint64_t seed) {
     tilesY = (h + TILE_PX - 1) / TILE_PX;
     if (!sameSize) previous.clear();
     current.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), Fold(0, seed));
+    prefix.clear();
     wholes.clear();
     vertexDigests.clear();
 }
@@ -97,26 +98,50 @@ double FrameDamage::Finish(bool comparable, ClipRegion& region) {
     }
     previous.swap(current);
 
+    const size_t count = Region([&](size_t t) { return damaged[t] != 0; }, region);
+    return damaged.empty() ? 0.0 : static_cast<double>(count) / static_cast<double>(damaged.size());
+}
+
+// The tiles `pick` takes, as bands of runs; returns how many.
+template <typename Pick>
+size_t FrameDamage::Region(Pick&& pick, ClipRegion& region) const {
     region.bandHeight = TILE_PX;
     region.bandStart.assign(1, 0);
     region.runs.clear();
     size_t count = 0;
     for (int ty = 0; ty < tilesY; ++ty) {
-        const uint8_t* row = damaged.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX);
+        const size_t rowStart = static_cast<size_t>(ty) * static_cast<size_t>(tilesX);
         for (int tx = 0; tx < tilesX;) {
-            if (!row[tx]) {
+            if (!pick(rowStart + static_cast<size_t>(tx))) {
                 ++tx;
                 continue;
             }
             int end = tx;
-            while (end < tilesX && row[end]) ++end;
+            while (end < tilesX && pick(rowStart + static_cast<size_t>(end))) ++end;
             count += static_cast<size_t>(end - tx);
             region.runs.push_back({tx * TILE_PX, std::min(width, end * TILE_PX)});
             tx = end;
         }
         region.bandStart.push_back(static_cast<uint32_t>(region.runs.size()));
     }
-    return damaged.empty() ? 0.0 : static_cast<double>(count) / static_cast<double>(damaged.size());
+    return count;
+}
+
+void FrameDamage::SplitByPrefix(const std::vector<uint64_t>& kept, ClipRegion& redraw, ClipRegion& restore) const {
+    auto holds = [&](size_t t) { return t < kept.size() && t < prefix.size() && kept[t] != 0 && kept[t] == prefix[t]; };
+    Region([&](size_t t) { return damaged[t] && !holds(t); }, redraw);
+    Region([&](size_t t) { return damaged[t] && holds(t); }, restore);
+}
+
+void FrameDamage::KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region) const {
+    // After Finish `previous` holds this frame: where it differs from the prefix, the overlay drew.
+    // Tiles whose prefix is kept already are being copied back, not drawn: nothing new to keep.
+    auto pick = [&](size_t t) {
+        return t < kept.size() && t < prefix.size() && damaged[t] && previous[t] != prefix[t] && kept[t] != prefix[t];
+    };
+    Region(pick, region);
+    for (size_t t = 0; t < damaged.size(); ++t)
+        if (pick(t)) kept[t] = prefix[t];
 }
 
 bool FrameDamage::Meets(const PixelRect& box) const {

@@ -27,20 +27,35 @@ public:
     /// tiles is drawn again, all of them are.
     void AddWhole(const PixelRect& box, uint64_t digest);
 
+    /// Keeps each tile's digest so far: what the frame draws before its overlay.
+    void MarkPrefix() { prefix = current; }
+    /// Each tile's digest at the mark (after Begin and before any mark: empty).
+    const std::vector<uint64_t>& Prefix() const { return prefix; }
+
     /// Compares with the last frame's digest. Leaves in `region` the tiles to draw again (all of
     /// them when `comparable` is false, the first frame or after a change of size) and returns
     /// their share of the target.
     double Finish(bool comparable, ClipRegion& region);
     /// Whether `box` meets a tile drawn again this frame (after Finish).
     bool Meets(const PixelRect& box) const;
+    /// After Finish and a mark: splits the tiles drawn again by whether `kept` (a digest per tile
+    /// of the pixels kept from before an overlay, 0 for none) holds their prefix as it is now.
+    void SplitByPrefix(const std::vector<uint64_t>& kept, ClipRegion& redraw, ClipRegion& restore) const;
+    /// The tiles drawn again whose prefix is worth keeping: those the overlay draws on. Notes
+    /// their prefix in `kept` (their pixels are to be kept now) and leaves them in `region`.
+    void KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region) const;
+    int TilesX() const { return tilesX; }
+    int TilesY() const { return tilesY; }
 
 private:
     template <typename F>
     void ForTiles(const PixelRect& box, F&& f);
     void MarkAll();
+    template <typename Pick>
+    size_t Region(Pick&& pick, ClipRegion& region) const;
 
     int width = 0, height = 0, tilesX = 0, tilesY = 0;
-    std::vector<uint64_t> current, previous;
+    std::vector<uint64_t> current, previous, prefix;
     std::vector<uint8_t> damaged;
     std::vector<PixelRect> wholes;
     std::vector<uint64_t> vertexDigests;

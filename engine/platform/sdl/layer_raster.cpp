@@ -45,6 +45,14 @@ void Over(uint32_t* dst, const uint32_t* src, int n, bool hasAlpha) {
     }
 }
 
+// One premultiplied colour "over" n pixels, by the same rule, a chunk at a time.
+void OverUniform(uint32_t* dst, uint32_t colour, int n, bool hasAlpha) {
+    constexpr int CHUNK = 64;
+    uint32_t source[CHUNK];
+    std::fill(source, source + CHUNK, colour);
+    for (int i = 0; i < n; i += CHUNK) Over(dst + i, source, std::min(CHUNK, n - i), hasAlpha);
+}
+
 }  // namespace
 
 bool IsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* colors, const uint32_t* t, Vec2& lo, Vec2& hi) {
@@ -66,6 +74,7 @@ bool UniformRectPixels(const std::vector<DrawVertex>& vertices, const uint32_t* 
 }
 
 bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screenHeight) {
+    rasterised = true;
     cacheable = false;
     pixels.clear();
     runs.clear();
@@ -88,7 +97,8 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
     y = static_cast<int>(std::floor(lo.y)) - 1;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    // Drawn whole first, then kept as runs.
+    std::vector<uint32_t> whole(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     std::vector<DrawVertex> shifted(vertices.size());
     std::vector<uint32_t> colors(vertices.size());
     const Vec2 origin{static_cast<float>(x), static_cast<float>(y)};
@@ -101,7 +111,7 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
     // Blending onto transparent black with the straight-alpha rule leaves premultiplied
     // colour, and blending further shapes over it composes them the same way. Upright
     // one-colour rectangles are filled by the same rule as when drawn live.
-    const PixelTarget raster{pixels.data(), width, height, width, true};
+    const PixelTarget raster{whole.data(), width, height, width, true};
     std::vector<uint32_t> batch;
     const uint32_t* indices = content.Indices().data();
     for (const DrawCommand& c : content.Commands()) {
@@ -121,10 +131,29 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
     }
     BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
 
+    KeepRuns(whole);
+    cacheable = true;
+    return true;
+}
+
+// Shorter one-colour stretches are cheaper to keep as pixels than to cut out.
+constexpr int MIN_FILL = 16;
+
+void LayerRaster::KeepRuns(const std::vector<uint32_t>& whole) {
     rows.assign(1, 0);
-    widestOpaque.assign(static_cast<size_t>(height), Run{0, 0, true});
+    widestOpaque.assign(static_cast<size_t>(height), Span{0, 0});
+    auto keep = [&](int row, int from, int to, RunKind kind) {
+        const uint32_t* p = whole.data() + static_cast<std::ptrdiff_t>(row) * width;
+        if (kind == RunKind::Translucent && runs.size() > rows.back() && runs.back().kind == RunKind::Translucent &&
+            runs.back().x1 == from) {
+            runs.back().x1 = to;  // the same pixels follow on in `pixels`
+        } else {
+            runs.push_back({from, to, kind, static_cast<uint32_t>(pixels.size())});
+        }
+        pixels.insert(pixels.end(), p + from, p + to);
+    };
     for (int row = 0; row < height; ++row) {
-        const uint32_t* p = pixels.data() + static_cast<std::ptrdiff_t>(row) * width;
+        const uint32_t* p = whole.data() + static_cast<std::ptrdiff_t>(row) * width;
         for (int px = 0; px < width;) {
             const uint32_t a = p[px] >> 24;
             int end = px + 1;
@@ -133,26 +162,49 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
             } else {
                 const bool opaque = a == 255;
                 while (end < width && (p[end] >> 24) != 0 && ((p[end] >> 24) == 255) == opaque) ++end;
-                if (!runs.empty() && runs.size() > rows.back() && !opaque && !runs.back().opaque && runs.back().x1 == px)
-                    runs.back().x1 = end;
-                else
-                    runs.push_back({px, end, opaque});
-                Run& widest = widestOpaque[static_cast<size_t>(row)];
-                if (opaque && end - px > widest.x1 - widest.x0) widest = {px, end, true};
+                if (opaque) {
+                    Span& widest = widestOpaque[static_cast<size_t>(row)];
+                    if (end - px > widest.x1 - widest.x0) widest = {px, end};
+                }
+                // One-colour stretches as their colour, what lies between as pixels.
+                const RunKind pixelsKind = opaque ? RunKind::Opaque : RunKind::Translucent;
+                int literal = px;
+                for (int i = px; i < end;) {
+                    int same = i + 1;
+                    while (same < end && p[same] == p[i]) ++same;
+                    if (same - i >= MIN_FILL) {
+                        if (literal < i) keep(row, literal, i, pixelsKind);
+                        runs.push_back({i, same, opaque ? RunKind::Fill : RunKind::TranslucentFill, p[i]});
+                        literal = same;
+                    }
+                    i = same;
+                }
+                if (literal < end) keep(row, literal, end, pixelsKind);
             }
             px = end;
         }
         rows.push_back(static_cast<uint32_t>(runs.size()));
     }
-    cacheable = true;
-    return true;
+    pixels.shrink_to_fit();
+    runs.shrink_to_fit();
+}
+
+uint32_t LayerRaster::PixelAt(int px, int py) const {
+    if (!cacheable || py < 0 || py >= height) return 0;
+    for (uint32_t i = rows[static_cast<size_t>(py)]; i < rows[static_cast<size_t>(py) + 1]; ++i) {
+        const Run& run = runs[i];
+        if (px < run.x0 || px >= run.x1) continue;
+        const bool fill = run.kind == RunKind::Fill || run.kind == RunKind::TranslucentFill;
+        return fill ? run.value : pixels[run.value + static_cast<uint32_t>(px - run.x0)];
+    }
+    return 0;
 }
 
 bool LayerRaster::CoversOpaque(const PixelRect& area, int originX, int originY) const {
     const int left = originX + x, top = originY + y;
     if (!cacheable || area.Empty() || area.y0 < top || area.y1 > top + height) return false;
     for (int row = area.y0; row < area.y1; ++row) {
-        const Run& r = widestOpaque[static_cast<size_t>(row - top)];
+        const Span& r = widestOpaque[static_cast<size_t>(row - top)];
         if (r.x0 + left > area.x0 || r.x1 + left < area.x1) return false;
     }
     return true;
@@ -163,16 +215,22 @@ void LayerRaster::CopyTo(const PixelTarget& target, int originX, int originY, co
     const int x0 = std::max({0, left, clip.x0}), x1 = std::min({target.width, left + width, clip.x1});
     const int y0 = std::max({0, top, clip.y0}), y1 = std::min({target.height, top + height, clip.y1});
     for (int row = y0; row < y1; ++row) {
-        const uint32_t* src = pixels.data() + static_cast<std::ptrdiff_t>(row - top) * width;
         uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitchPixels;
         for (uint32_t i = rows[static_cast<size_t>(row - top)]; i < rows[static_cast<size_t>(row - top) + 1]; ++i) {
             const int from = std::max(x0, runs[i].x0 + left), to = std::min(x1, runs[i].x1 + left);
             if (from >= to) continue;
-            if (runs[i].opaque) {
-                std::memcpy(dst + from, src + (from - left), static_cast<size_t>(to - from) * sizeof(uint32_t));
+            const Run& run = runs[i];
+            if (run.kind == RunKind::Fill) {
+                FillPixels(target, {from, row, to, row + 1}, run.value);
                 continue;
             }
-            Over(dst + from, src + (from - left), to - from, target.hasAlpha);
+            if (run.kind == RunKind::TranslucentFill) {
+                OverUniform(dst + from, run.value, to - from, target.hasAlpha);
+                continue;
+            }
+            const uint32_t* src = pixels.data() + run.value + (from - left - run.x0);
+            if (run.kind == RunKind::Opaque) std::memcpy(dst + from, src, static_cast<size_t>(to - from) * sizeof(uint32_t));
+            else Over(dst + from, src, to - from, target.hasAlpha);
         }
     }
 }

@@ -193,6 +193,14 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     frameDigested = &list;
     Digest(list, {0, 0}, damage);
     redrawnShare = damage.Finish(kept, region);
+    if (list.OverlayStart() == DrawList::NO_OVERLAY) {
+        std::vector<std::vector<uint32_t>>().swap(underlay);  // a screen without an overlay keeps nothing
+        std::vector<uint64_t>().swap(underlayDigests);
+    } else if (redrawnShare > 0) {
+        DrawOverKeptUnderlay(list, target, clearRect);
+        EndFrame();
+        return;
+    }
     if (redrawnShare >= 1) {
         clearRect(all);
         Play(list, {0, 0});
@@ -205,10 +213,56 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     EndFrame();
 }
 
+// The tiles to draw again whose pixels before the overlay are kept are copied back and get the
+// overlay alone; the others are drawn whole, and what they show before the overlay is kept.
+void SdlDrawListRenderer::DrawOverKeptUnderlay(const DrawList& list, const PixelTarget& target,
+                                               const std::function<void(const PixelRect&)>& clearRect) {
+    const size_t tiles = static_cast<size_t>(damage.TilesX()) * static_cast<size_t>(damage.TilesY());
+    if (underlayWidth != target.width || underlayHeight != target.height || underlayDigests.size() != tiles) {
+        underlayWidth = target.width;
+        underlayHeight = target.height;
+        underlayDigests.assign(tiles, 0);
+        underlay.assign(tiles, {});
+    }
+    damage.SplitByPrefix(underlayDigests, redrawRegion, restoreRegion);
+    const PixelRect all{0, 0, target.width, target.height};
+    constexpr int TILE = FrameDamage::TILE_PX;
+    auto copyRows = [&](const PixelRect& r, bool toUnderlay) {
+        for (int tx = r.x0 / TILE; tx * TILE < r.x1; ++tx) {
+            const int x0 = std::max(r.x0, tx * TILE), x1 = std::min(r.x1, (tx + 1) * TILE);
+            std::vector<uint32_t>& kept = underlay[static_cast<size_t>(r.y0 / TILE) * static_cast<size_t>(damage.TilesX()) + static_cast<size_t>(tx)];
+            if (kept.empty()) kept.resize(TILE * TILE);
+            for (int y = r.y0; y < r.y1; ++y) {
+                uint32_t* screen = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels + x0;
+                uint32_t* tile = kept.data() + (y % TILE) * TILE + (x0 - tx * TILE);
+                const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+                if (toUnderlay) std::memcpy(tile, screen, bytes);
+                else std::memcpy(screen, tile, bytes);
+            }
+        }
+    };
+    const size_t overlay = list.OverlayStart();
+    if (!redrawRegion.IsEmpty()) {
+        redrawRegion.ForEach(all, clearRect);
+        clip = &redrawRegion;
+        Play(list, {0, 0}, 0, overlay);
+        SDL_RenderFlush(renderer);  // texts land before the pixels are kept
+        damage.KeepPrefix(underlayDigests, keepRegion);  // restored tiles already hold theirs
+        keepRegion.ForEach(all, [&](const PixelRect& r) { copyRows(r, true); });
+    }
+    restoreRegion.ForEach(all, [&](const PixelRect& r) { copyRows(r, false); });
+    clip = &region;
+    Play(list, {0, 0}, overlay);
+    clip = nullptr;
+}
+
 // Everything that decides a tile's pixels, in drawing order, for the damage of the next frame.
 void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage& into) {
     const bool frameList = &list == frameDigested;
-    for (const DrawCommand& c : list.Commands()) {
+    const size_t overlay = frameList ? list.OverlayStart() : DrawList::NO_OVERLAY;
+    for (size_t k = 0; k < list.Commands().size(); ++k) {
+        if (k == overlay) into.MarkPrefix();
+        const DrawCommand& c = list.Commands()[k];
         if (c.type == DrawCommandType::Triangles) {
             if (frameList) into.AddTriangles(list.Vertices(), list.Indices().data() + c.first, c.count);
             continue;  // a layer's own triangles are covered by the layer's digest
@@ -298,6 +352,18 @@ PixelRect SdlDrawListRenderer::LayerBox(const LayerItem& layer) {
     return {b.box.x0 + dx, b.box.y0 + dy, b.box.x1 + dx, b.box.y1 + dy};
 }
 
+size_t SdlDrawListRenderer::CachedLayerBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, r] : layers) bytes += r.HeldBytes();
+    return bytes;
+}
+
+size_t SdlDrawListRenderer::UnderlayBytes() const {
+    size_t bytes = 0;
+    for (const std::vector<uint32_t>& tile : underlay) bytes += tile.capacity() * sizeof(uint32_t);
+    return bytes;
+}
+
 void SdlDrawListRenderer::EndFrame() {
     ++frameNumber;
     text.EndFrame();
@@ -345,7 +411,7 @@ bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
     PixelTarget target;
     if (!directRaster || !DirectTarget(target) || LayerIsLive(layer)) return false;
     LayerRaster& r = layers[layer.id];
-    if (r.revision != layer.revision || (r.pixels.empty() && r.cacheable)) {  // new, or recorded again
+    if (r.revision != layer.revision || !r.rasterised) {  // new, or recorded again
         r.revision = layer.revision;
         if (r.Rasterise(*layer.content, target.width, target.height)) ++layerRasterisations;
     }
@@ -356,7 +422,7 @@ bool SdlDrawListRenderer::CopyCachedLayer(const LayerItem& layer) {
     else r.CopyTo(target, left, top, {0, 0, target.width, target.height});
     return true;
 }
-void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
+void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset, size_t from, size_t to) {
     if (!renderer || list.IsEmpty()) return;
     const bool moved = offset.x != 0 || offset.y != 0;
     // A moved layer's vertices where they land; its own copy, as the layers within it are played
@@ -395,7 +461,8 @@ void SdlDrawListRenderer::Play(const DrawList& list, Vec2 offset) {
         DrawRun(vertices, batch.data(), static_cast<uint32_t>(batch.size()));
         batch.clear();
     };
-    for (const DrawCommand& c : list.Commands()) {
+    for (size_t k = from; k < std::min(to, list.Commands().size()); ++k) {
+        const DrawCommand& c = list.Commands()[k];
         if (c.type == DrawCommandType::Text) {
             if (!moved) {
                 DrawText(list.Texts()[c.first]);

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a DrawList back on an SDL renderer: triangles through SDL_RenderGeometry, texts through
 // SdlTextRenderer. Also the game's text measurer, so layouts match what is drawn.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +45,8 @@ public:
     /// Layers kept rasterised, and how many times one was rasterised since start.
     size_t CachedLayerCount() const { return layers.size(); }
     uint64_t LayerRasterisations() const { return layerRasterisations; }
+    /// Bytes held by the kept layers' pixels and runs.
+    size_t CachedLayerBytes() const;
     /// Software renderer: rasterise triangles straight into the window surface (on by default;
     /// SDL's own path draws each blended triangle through a scratch surface of its own).
     void SetDirectRaster(bool on) { directRaster = on; }
@@ -50,6 +54,8 @@ public:
     void SetDamageTracking(bool on) { damageTracking = on; }
     /// Share of the output DrawFrame last cleared and drew again (1 for a full redraw).
     double LastRedrawnShare() const { return redrawnShare; }
+    /// Bytes of the pixels kept from under a frame's overlay (none without one).
+    size_t UnderlayBytes() const;
 
 private:
     bool IsOpaque(const uint32_t* triangle) const;
@@ -58,7 +64,8 @@ private:
     void FillRectAligned(const SDL_Rect& rect);
     bool DirectTarget(PixelTarget& out) const;
     void DrawRun(const std::vector<DrawVertex>& vertices, const uint32_t* first, uint32_t count);
-    void Play(const DrawList& list, Vec2 offset);
+    void Play(const DrawList& list, Vec2 offset, size_t from = 0, size_t to = SIZE_MAX);
+    void DrawOverKeptUnderlay(const DrawList& list, const PixelTarget& target, const std::function<void(const PixelRect&)>& clearRect);
     void DrawText(const TextItem& item);
     void DrawLayer(const LayerItem& layer);
     bool CopyCachedLayer(const LayerItem& layer);
@@ -97,6 +104,13 @@ private:
     ClipRegion region;
     const ClipRegion* clip = nullptr;  // set while a frame is drawn in part
     double redrawnShare = 1;
+    // While a frame has an overlay: the pixels drawn before it, tile by tile (only tiles drawn
+    // again meanwhile), and per tile the digest of what they show (0: nothing kept), so a tile
+    // the overlay alone changed is copied back, not drawn.
+    std::vector<std::vector<uint32_t>> underlay;
+    std::vector<uint64_t> underlayDigests;
+    int underlayWidth = 0, underlayHeight = 0;
+    ClipRegion redrawRegion, restoreRegion, keepRegion;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ struct Scene {
     CachedLayer backdrop, badge;
     Color tint = Color::Hex(0x6CC24A);
     Vec2 backdropAt{0, 0};
+    bool overlay = false;  // what follows the drifting circle is marked as an overlay
     void Record(DrawList& list, int n) {
         list.Clear();
         list.PushTransform();
@@ -51,6 +52,7 @@ struct Scene {
         list.PopTransform();
         const float t = static_cast<float>(n);
         list.FillCircle({40 + 7.3f * t, 60 + 3 * std::sin(t)}, 12.5f, Color{1, 1, 1, 0.7f});
+        if (overlay) list.MarkOverlay();
         const Vec2 c{160, 150};
         const Vec2 tip = c + Vec2{std::cos(t * 0.4f), std::sin(t * 0.4f)} * 30;
         const std::vector<Vec2> needle = {c, tip};
@@ -84,12 +86,13 @@ protected:
 
     // Runs the sequence with damage tracking on or off; the images of every frame and the
     // share of each frame drawn again.
-    std::vector<PixelImage> Run(bool tracking, std::vector<double>& shares) {
+    std::vector<PixelImage> Run(bool tracking, std::vector<double>& shares, bool overlay = false) {
         SdlDrawListRenderer renderer(video.Renderer());
         renderer.LoadFonts();
         renderer.SetDamageTracking(tracking);
         SDL_SetWindowSize(video.Window(), WIDTH, HEIGHT);
         Scene scene;
+        scene.overlay = overlay;
         DrawList list;
         std::vector<PixelImage> images;
         Color clear = Color::Hex(0x335577);
@@ -122,10 +125,8 @@ protected:
     SdlVideo video;
 };
 
-TEST_F(FrameDamageTest, FramesDrawnInPartMatchFramesDrawnWhole) {
-    std::vector<double> wholeShares, partShares;
-    const std::vector<PixelImage> whole = Run(false, wholeShares);
-    const std::vector<PixelImage> part = Run(true, partShares);
+// Frames n of two runs hold the same pixels; the first difference is named.
+void ExpectSameFrames(const std::vector<PixelImage>& whole, const std::vector<PixelImage>& part) {
     ASSERT_EQ(whole.size(), part.size());
     for (size_t n = 0; n < whole.size(); ++n) {
         ASSERT_EQ(whole[n].width, part[n].width) << "frame " << n;
@@ -138,8 +139,42 @@ TEST_F(FrameDamageTest, FramesDrawnInPartMatchFramesDrawnWhole) {
                 if (differing++ == 0) firstX = x, firstY = y;
             }
         EXPECT_EQ(differing, 0) << "frame " << n << " first at " << firstX << "," << firstY;
-        EXPECT_EQ(wholeShares[n], 1.0) << "frame " << n;
     }
+}
+
+// The same sequence with everything after the drifting circle marked as an overlay: tiles that
+// only the overlay changed are copied back from what was kept under it, and must still show
+// exactly the frames drawn whole, through the layer's change, the moves, the resizes and the
+// frame drawn by hand.
+TEST_F(FrameDamageTest, FramesDrawnOverAKeptUnderlayMatchFramesDrawnWhole) {
+    std::vector<double> wholeShares, partShares;
+    const std::vector<PixelImage> whole = Run(false, wholeShares);
+    const std::vector<PixelImage> part = Run(true, partShares, true);
+    ExpectSameFrames(whole, part);
+    EXPECT_LT(partShares[5], 0.75);
+}
+
+TEST_F(FrameDamageTest, WhatIsKeptUnderAnOverlayGoesWithIt) {
+    SdlDrawListRenderer renderer(video.Renderer());
+    Scene scene;
+    DrawList list;
+    scene.overlay = true;
+    scene.Record(list, 1);
+    renderer.DrawFrame(Color::Hex(0x335577), list);
+    EXPECT_GT(renderer.UnderlayBytes(), 0u);
+    EXPECT_LT(renderer.UnderlayBytes(), static_cast<size_t>(WIDTH * HEIGHT * 4));  // only where the overlay draws
+    scene.overlay = false;
+    scene.Record(list, 2);
+    renderer.DrawFrame(Color::Hex(0x335577), list);
+    EXPECT_EQ(renderer.UnderlayBytes(), 0u);
+}
+
+TEST_F(FrameDamageTest, FramesDrawnInPartMatchFramesDrawnWhole) {
+    std::vector<double> wholeShares, partShares;
+    const std::vector<PixelImage> whole = Run(false, wholeShares);
+    const std::vector<PixelImage> part = Run(true, partShares);
+    ExpectSameFrames(whole, part);
+    for (size_t n = 0; n < wholeShares.size(); ++n) EXPECT_EQ(wholeShares[n], 1.0) << "frame " << n;
     // The tracking did draw in part where it could, and drew whole where it could not.
     EXPECT_EQ(partShares[0], 1.0);            // the first frame
     for (int n : {1, 2, 4, 5, 6}) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -44,7 +45,7 @@ TEST(LayerRaster, CopiesOverTheFrameInsideTheClipOnly) {
                     ASSERT_EQ(frame[static_cast<size_t>(y * 120 + x)], want) << "outside the clip, " << x << "," << y;
                     continue;
                 }
-                const uint32_t s = layer.pixels[static_cast<size_t>(ly * layer.width + lx)], a = s >> 24;
+                const uint32_t s = layer.PixelAt(lx, ly), a = s >> 24;
                 if (a == 0) {  // clear: the frame shows through untouched
                     ASSERT_EQ(frame[static_cast<size_t>(y * 120 + x)], want) << "under a clear pixel, " << x << "," << y;
                     continue;
@@ -65,6 +66,59 @@ TEST(LayerRaster, CopiesOverTheFrameInsideTheClipOnly) {
             }
         EXPECT_GT(blended, 500);  // the translucent runs were exercised
     }
+}
+
+// A sky-like picture (a band per colour) with discs over it and a dimmed strip below: the
+// one-colour stretches, opaque or not, are kept
+// as their colour, so the layer holds far less than its box, and copies the same pixels.
+TEST(LayerRaster, KeepsOneColourStretchesWithoutTheirPixels) {
+    constexpr int W = 400, H = 360;
+    DrawList picture;
+    for (int band = 0; band < 30; ++band)
+        picture.FillRect({0, band * 10.0f, W, 10}, Color{0.2f, 0.5f + band * 0.01f, 0.9f, 1});
+    picture.FillCircle({200, 150}, 60, Color{0.9f, 0.3f, 0.2f, 0.6f});
+    picture.FillCircle({90, 80}, 30, Color{1, 1, 1, 1});
+    picture.FillRect({0, 300, W, 60}, Color{0, 0, 0.1f, 0.45f});
+    LayerRaster layer;
+    ASSERT_TRUE(layer.Rasterise(picture, W, H));
+    EXPECT_LT(layer.HeldBytes(), static_cast<size_t>(layer.width) * layer.height * sizeof(uint32_t) / 4);
+
+    std::vector<uint32_t> copied(W * H, 0xFF000000u), live(W * H, 0xFF000000u);
+    layer.CopyTo({copied.data(), W, H, W, false}, 0, 0, {0, 0, W, H});
+    // The same drawing straight onto the frame, by the rules the layer was made with.
+    std::vector<uint32_t> colors;
+    for (const DrawVertex& v : picture.Vertices()) {
+        const uint8_t c[4] = {static_cast<uint8_t>(v.color.r * 255 + 0.5f), static_cast<uint8_t>(v.color.g * 255 + 0.5f),
+                              static_cast<uint8_t>(v.color.b * 255 + 0.5f), static_cast<uint8_t>(v.color.a * 255 + 0.5f)};
+        uint32_t word;
+        std::memcpy(&word, c, 4);
+        colors.push_back(word);
+    }
+    const PixelTarget liveTarget{live.data(), W, H, W, false};
+    const uint32_t* indices = picture.Indices().data();
+    for (const DrawCommand& c : picture.Commands()) {
+        for (uint32_t t = c.first; t < c.first + c.count;) {
+            PixelRect rect;
+            if (t + 6 <= c.first + c.count && UniformRectPixels(picture.Vertices(), colors.data(), indices + t, rect)) {
+                BlendRect(liveTarget, rect, colors[indices[t]]);
+                t += 6;
+                continue;
+            }
+            BlendTriangles(liveTarget, picture.Vertices(), colors.data(), indices + t, 3);
+            t += 3;
+        }
+    }
+    int differing = 0, worst = 0;
+    for (int i = 0; i < W * H; ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = std::abs(static_cast<int>((copied[i] >> shift) & 0xFF) - static_cast<int>((live[i] >> shift) & 0xFF));
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+    }
+    EXPECT_LE(worst, 1);  // premultiplied 8-bit over is a rounding away from live blending
+    EXPECT_EQ(copied[150 * W + 10], live[150 * W + 10]);  // a band's pixel, filled as its colour
+    EXPECT_EQ(copied[80 * W + 90], live[80 * W + 90]);    // the opaque disc's centre
 }
 
 }  // namespace

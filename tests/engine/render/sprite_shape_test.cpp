@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"negativeRadius", R"({"shape":"circle","radius":-1})", "'radius'"},
         RecordCase{"textOrder", R"({"shape":"box","sortingOrder":"front"})", "'sortingOrder'"},
         RecordCase{"colourNumber", R"({"shape":"box","color":7})", "colour text"},
+        RecordCase{"shapeNotText", R"({"shape":true})", "'shape' must be a text"},
+        RecordCase{"styleNotText", R"({"shape":"box","style":["water"]})", "'style'"},
+        RecordCase{"flipNotBool", R"({"shape":"box","flipX":"yes"})", "'flipX'"},
+        RecordCase{"pointBeyondFloat", R"({"shape":"polygon","points":[[0,0],[1e300,1],[2,0]]})", "finite"},
         RecordCase{"notAnObject", R"([1,2,3])", "must be an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 

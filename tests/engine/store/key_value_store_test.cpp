@@ -111,7 +111,7 @@ TEST_P(KeyValueStoreTest, TransactionCommitsEverySet) {
         batch.SetInt("coins_collected", 100);
         batch.SetInt("character_3", 1);
         batch.SetString("note", "bought");
-    });
+    }).Kept();
     EXPECT_TRUE(ok);
     EXPECT_EQ(store->GetInt("coins_collected"), 100);
     EXPECT_EQ(store->GetInt("character_3"), 1);
@@ -128,7 +128,7 @@ TEST_P(KeyValueStoreTest, TransactionWhoseFillFailsLeavesTheStoreUntouched) {
         batch.SetInt("coins_collected", 100);
         batch.SetInt("character_3", 1);
         throw std::runtime_error("price table missing");
-    });
+    }).Kept();
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(store->GetInt("coins_collected"), 600);
@@ -200,7 +200,7 @@ TEST(MemoryKeyValueStoreTest, FailingWritesChangeNothingAndTellNoObserver) {
     bool ok = store.Transaction([](KeyValueStore::Batch& batch) {
         batch.SetInt("coins_collected", 100);
         batch.SetInt("character_3", 1);
-    });
+    }).Kept();
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(store.GetInt("coins_collected"), 600);

@@ -83,7 +83,7 @@ TEST_F(FailingKeyTest, TransactionFailingMidwayLandsNothing) {
         batch.SetInt("coins_collected", 100);
         batch.SetInt("refused", 1);
         batch.SetInt("character_3", 1);
-    });
+    }).Kept();
     EXPECT_FALSE(ok);
     EXPECT_EQ(store->GetInt("coins_collected"), 600);
     EXPECT_FALSE(store->HasKey("refused"));
@@ -95,6 +95,7 @@ TEST_F(FailingKeyTest, TransactionFailingMidwayLandsNothing) {
     EXPECT_TRUE(store->Transaction([](KeyValueStore::Batch& batch) { batch.SetInt("character_3", 1); }));
     store->SetInt("coins_collected", 50);
     store.reset();
+    ExecOnFile(file, "DROP TRIGGER refuse");  // a store carrying it would be set aside
     auto reopened = SqliteKeyValueStore::Open(file);
     EXPECT_EQ(reopened->GetInt("coins_collected"), 50);
     EXPECT_EQ(reopened->GetInt("character_3"), 1);
@@ -135,6 +136,13 @@ std::string OtherProgramsDatabase(const std::filesystem::path& scratch) {
 
 std::string OurMarksWithoutTheTable(const std::filesystem::path& scratch) {
     ExecOnFile(scratch, "PRAGMA application_id = 1181502317; PRAGMA user_version = 1; CREATE TABLE other (x);");
+    return ReadBytes(scratch);
+}
+
+// Our store as the game leaves it, then changed by someone else with `sql`.
+std::string OurStoreChangedWith(const std::filesystem::path& scratch, const std::string& sql) {
+    SqliteKeyValueStore::Open(scratch)->SetInt("key_0", 5);
+    ExecOnFile(scratch, sql);
     return ReadBytes(scratch);
 }
 
@@ -182,7 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"ShortText", [](const std::filesystem::path&) { return std::string("not a store\n"); }},
                       BrokenCase{"OtherProgramsDatabase", OtherProgramsDatabase},
                       BrokenCase{"OurMarksWithoutTheTable", OurMarksWithoutTheTable},
-                      BrokenCase{"DamagedPages", OurStoreWithDamagedPages}),
+                      BrokenCase{"DamagedPages", OurStoreWithDamagedPages},
+                      // Something that would run on a save, or refuse every save.
+                      BrokenCase{"Trigger",
+                                 [](const std::filesystem::path& p) {
+                                     return OurStoreChangedWith(
+                                         p, "CREATE TRIGGER t BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;");
+                                 }},
+                      BrokenCase{"View",
+                                 [](const std::filesystem::path& p) {
+                                     return OurStoreChangedWith(p, "CREATE VIEW v AS SELECT key FROM kv;");
+                                 }},
+                      BrokenCase{"UniqueIndex",
+                                 [](const std::filesystem::path& p) {
+                                     return OurStoreChangedWith(p, "CREATE UNIQUE INDEX u ON kv (value);");
+                                 }},
+                      BrokenCase{"CheckConstraint",
+                                 [](const std::filesystem::path& p) {
+                                     return OurStoreChangedWith(
+                                         p,
+                                         "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE kv "
+                                         "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL CHECK (length(value) < 2)) "
+                                         "WITHOUT ROWID' WHERE name = 'kv';");
+                                 }}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(SqliteKeyValueStoreTest, EachBreakageGetsItsOwnBrokenName) {

@@ -65,17 +65,36 @@ TEST_F(Purchase, ShortOfCoinsTheButtonSwellsOnceAndNothingIsSpent) {
     EXPECT_NEAR(ButtonScale(), 1.25f, 0.02f);
 }
 
+// A purchase the store could not keep (a full disk, or a purse it failed to read) shows,
+// plays and reports nothing of a purchase; the player is told, once, that progress is not saved.
 TEST_F(Purchase, AStoreThatCannotCommitKeepsTheCoinsAndTheLock) {
     store->SetInt("coins_collected", 800);
     carousel->SetActiveItem(5);
-    store->SetFailWrites(true);
-    panel->UnlockCharacter();
-    store->SetFailWrites(false);
-    EXPECT_EQ(store->GetInt("coins_collected", -1), 800);
-    EXPECT_EQ(store->GetInt("character_5", 0), 0);
-    EXPECT_EQ(store->GetInt("selected_character", 0), 0);
-    EXPECT_FALSE(popup->Object()->ActiveSelf());
-    EXPECT_EQ(AnalyticsNames(), (std::vector<std::string>{"FB_Purchase_Character_Click"}));
+    for (const bool failReads : {false, true}) {
+        SCOPED_TRACE(failReads ? "reads fail" : "writes fail");
+        if (failReads) {
+            store->SetFailReads(true);
+        } else {
+            store->SetFailWrites(true);
+        }
+        panel->UnlockCharacter();
+        store->SetFailReads(false);
+        store->SetFailWrites(false);
+        Frames(9);  // where a swell would be at its top
+        const float scale = ButtonScale();
+        Frames(11);
+        EXPECT_EQ(store->GetInt("coins_collected", -1), 800);
+        EXPECT_EQ(store->GetInt("character_5", 0), 0);
+        EXPECT_EQ(store->GetInt("selected_character", 0), 0);
+        EXPECT_EQ(shownCoins, -1) << "no coin total shown";
+        EXPECT_FALSE(popup->Object()->ActiveSelf());
+        for (const auto& sound : Events("sound"))
+            EXPECT_NE(sound["channel"], "extra") << "no jingle for a purchase that did not happen: " << sound;
+        EXPECT_NEAR(scale, 1.0f, 1e-3) << "a failed save is not a lack of coins";
+        EXPECT_EQ(Events("notice").size(), 1u);
+        EXPECT_EQ(Events("notice")[0]["text"], "Progress can't be saved right now");
+    }
+    EXPECT_EQ(AnalyticsNames(), (std::vector<std::string>{"FB_Purchase_Character_Click", "FB_Purchase_Character_Click"}));
 }
 
 TEST_F(Purchase, CharacterZeroAlwaysShowsTheChooseButtonAndChoosingGoesBackToTheMap) {

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 // The game run on a copy of its resources in which level 0's data file is broken in a
 // given way: the level is refused with one error, no turn opens, and the run ends normally.
 void ExpectRefusedWithoutATurn(const std::string& name, const std::string& dataText) {
-    const fs::path dir = runner_support::TempDir("broken-" + name);
+    const auto dir = runner_support::TempDir("broken-" + name);
     const fs::path assets = dir / "assets";
     fs::copy(FLICKMOOR_ASSETS_DIR, assets, fs::copy_options::recursive);
     std::ofstream(assets / "Map" / "Level_json_0.json", std::ios::trunc) << dataText;

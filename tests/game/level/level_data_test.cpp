@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/level/dynamic_object_data.h"
@@ -68,8 +71,8 @@ TEST(LevelData, RefusesWhatWouldBreakTheLoaderWithOneClearError) {
         {"list of the wrong type", R"({"dynamicObjectDatas": {}})", "'dynamicObjectDatas'"},
         {"record not an object", R"({"dynamicObjectDatas": [3]})", "record 0"},
         {"type as text", Record("").replace(Record("").find("\"objectType\": 0"), 15, "\"objectType\": \"0\""), "'objectType'"},
-        {"type outside the enumeration", Record("").replace(Record("").find("\"objectType\": 0"), 15, "\"objectType\": 9"), "'objectType'"},
         {"fractional type", Record("").replace(Record("").find("\"objectType\": 0"), 15, "\"objectType\": 1.5"), "'objectType'"},
+        {"type beyond 32 bits", Record("").replace(Record("").find("\"objectType\": 0"), 15, "\"objectType\": 1e12"), "'objectType'"},
         {"name of the wrong type", Record("", "5"), "'prefabName' must be a text"},
         {"empty name", Record("", "\"\""), "'prefabName' is empty"},
         {"climbing name", Record("", "\"../Map/Level_0\""), ".."},
@@ -86,13 +89,68 @@ TEST(LevelData, RefusesWhatWouldBreakTheLoaderWithOneClearError) {
         {"child list of the wrong type", Record(R"(, "childTranformInfos": {"x": 0})"), "'childTranformInfos'"},
         {"child entry not finite in range", Record(R"(, "childTranformInfos": [{"x": 1e30, "y": 0, "z": 0}])"), "entry 0"},
         {"child scale of zero", Record(R"(, "childTranformInfos": [{"x": 0, "y": 0}, {"x": 0, "y": 0}, {"x": 0, "y": 0}])"), "entry 1"},
-        {"misspelt field", Record(R"(, "childTransformInfos": [])"), "unknown field 'childTransformInfos'"},
     };
     for (const auto& c : cases) {
         auto r = ParseDynamicObjectDatas(c.text, "Map/Level_json_7");
         ASSERT_FALSE(r) << c.label;
         EXPECT_NE(r.Error().find(c.reasonPart), std::string::npos) << c.label << ": " << r.Error();
         EXPECT_NE(r.Error().find("Map/Level_json_7"), std::string::npos) << c.label << ": " << r.Error();
+    }
+}
+
+// What the log says while `run` runs.
+template <typename F>
+std::vector<std::string> LogLines(F run) {
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+    run();
+    spdlog::set_default_logger(previous);
+    return sink->last_formatted();
+}
+
+TEST(LevelData, MembersNoRecordHasAreIgnoredAndNamedInOneLogLine) {
+    // Three records carry members of a newer tool, one twice over; the root one too.
+    const std::string extra = R"(, "note": "by hand", "childTransformInfos": [])";
+    std::string text = Record(extra);
+    const std::string record = text.substr(text.find("[{") + 1, text.rfind("}]") - text.find("[{"));
+    text.insert(text.rfind("]"), ", " + record + ", " + record.substr(0, record.size() - 1) + R"(, "tint": 3})");
+    text.insert(1, R"("version": 2, )");
+    engine::Result<DynamicObjectDatas> r = engine::Result<DynamicObjectDatas>::Fail("not run");
+    const auto log = LogLines([&] { r = ParseDynamicObjectDatas(text, "Map/Level_json_7"); });
+    ASSERT_TRUE(r) << r.Error() << "\n" << text;
+    ASSERT_EQ(r->dynamicObjectDatas.size(), 3u);
+    EXPECT_EQ(r->dynamicObjectDatas[2].prefabName, "Rock");
+    EXPECT_FALSE(r->dynamicObjectDatas[0].childTranformInfos) << "a misspelt member is not read as the real one";
+    int naming = 0;
+    for (const std::string& line : log) {
+        if (line.find("Map/Level_json_7") == std::string::npos) continue;
+        ++naming;
+        for (const char* name : {"note", "childTransformInfos", "tint", "version"})
+            EXPECT_NE(line.find(std::string("'") + name + "'"), std::string::npos) << name << " in: " << line;
+    }
+    EXPECT_EQ(naming, 1);
+}
+
+TEST(LevelData, TheTypeIsInformativeAndMayBeMissingOrNameNoRole) {
+    struct Case {
+        const char* name;
+        std::string type;  // replaces "objectType": 0; empty: no member at all
+        E::DynamicObjectType read;
+    };
+    const Case cases[] = {
+        {"missing", "", E::DynamicObjectType::None},
+        {"a role", R"("objectType": 2)", E::DynamicObjectType::CompletePoint},
+        {"past the last role", R"("objectType": 9)", E::DynamicObjectType::None},
+        {"negative", R"("objectType": -1)", E::DynamicObjectType::None},
+    };
+    for (const Case& c : cases) {
+        std::string text = Record("");
+        const std::size_t at = text.find("\"objectType\": 0");
+        text.replace(at, c.type.empty() ? 17 : 15, c.type);
+        auto r = ParseDynamicObjectDatas(text, "f");
+        ASSERT_TRUE(r) << c.name << ": " << r.Error() << "\n" << text;
+        EXPECT_EQ(r->dynamicObjectDatas[0].objectType, c.read) << c.name;
     }
 }
 

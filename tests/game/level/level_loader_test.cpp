@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ using course_fixture::Area;
 using course_fixture::json;
 using course_fixture::Marker;
 using course_fixture::Record;
+using course_fixture::Template;
 using course_fixture::Vec;
 
 namespace {
@@ -36,16 +38,26 @@ TEST_F(Loader, FindsTeeAndHoleAndHidesTheTee) {
     EXPECT_EQ(Events("level"), 1);
 }
 
-TEST_F(Loader, TheLevelStandsAtTheOriginAndItsTerrainCollides) {
+TEST_F(Loader, TheLevelStandsAtTheOriginUnturnedAndItsTerrainCollides) {
+    // The template's root was authored moved, turned and scaled.
     WriteTeeAndHole(1);
-    ASSERT_TRUE(Load(1));
+    std::ifstream in(assets / "Map" / "Level_1.json");
+    json level1 = json::parse(in);
+    level1["root"]["transform"] = {{"localPosition", {3, 4, 0}}, {"localEulerAngles", {0, 0, 30}}, {"localScale", {1.5, 1.5, 1}}};
+    Write("Map/Level_1", level1);
+    ASSERT_TRUE(Load(1)) << loader->LastError();
     engine::GameObject* level = Root("Level_1");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetTransform().Position(), (engine::Vec3{}));
+    EXPECT_EQ(level->GetTransform().LocalEulerAngles(), (engine::Vec3{}));
+    EXPECT_EQ(level->GetTransform().LocalScale(), (engine::Vec3{1.5f, 1.5f, 1}));
+    // Level ground at once, scaled out to x = 45: a turned course would meet the ray 5.8 units up.
     auto* physics = engine.GetSystem<engine::PhysicsWorld>();
-    auto hit = physics->RayCast({0, 5}, {0, -1}, 10, 1u << engine.Layers().NameToLayer("Terrain"));
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_NEAR(hit->point.y, 0, 1e-4);
+    for (float x : {0.0f, 10.0f, 40.0f}) {
+        auto hit = physics->RayCast({x, 10}, {0, -1}, 20, 1u << engine.Layers().NameToLayer("Terrain"));
+        ASSERT_TRUE(hit.has_value()) << x;
+        EXPECT_NEAR(hit->point.y, 0, 1e-4) << x;
+    }
 }
 
 TEST_F(Loader, CameraLimitsAreTheMarkersWorldXAndTheLastOneWins) {
@@ -170,6 +182,22 @@ json WithRecord(json r) { return json::array({Record("StartPoint", -10, 0.2f, 1)
 
 json Named(const std::string& prefab) { return WithRecord(Record(prefab, 0, 0)); }
 
+// A map item "Piece" carrying one component record, placed once in the level.
+void PlacePiece(Loader& t, json component) {
+    json piece = Marker("Piece", 0);
+    piece["components"].push_back(std::move(component));
+    t.Write("MapItems/Piece", Template(piece));
+    t.WriteData(6, Named("Piece"));
+}
+
+json Shape(json fields) {
+    fields["type"] = "SpriteShape";
+    return fields;
+}
+
+// Two triangles joined at a crossing point in the middle: a bow tie.
+const json BOW_TIE = json::array({{-1, -1}, {1, 1}, {1, -1}, {-1, 1}});
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, Refuses,
     ::testing::Values(
@@ -209,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "childTranformInfos"},
         BrokenLevel{"WindDirectionOutsideItsValues", [](Loader& t) { t.WriteLevel(6, 3, 1); }, "windDirectionType"},
         BrokenLevel{"WindPowerOutsideItsValues", [](Loader& t) { t.WriteLevel(6, 2, -1); }, "windPower"},
+        // What drawing reads is read when the level is built, not frames later.
+        BrokenLevel{"ShapeKindNotText", [](Loader& t) { PlacePiece(t, Shape({{"shape", true}})); }, "'shape'"},
+        BrokenLevel{"StyleNotText", [](Loader& t) { PlacePiece(t, Shape({{"shape", "box"}, {"style", 3}})); }, "'style'"},
+        BrokenLevel{"ColourRoleUnknown", [](Loader& t) { PlacePiece(t, Shape({{"shape", "box"}, {"color", "lava"}})); },
+                    "lava"},
+        BrokenLevel{"ShapeFieldMisspelt", [](Loader& t) { PlacePiece(t, Shape({{"shape", "box"}, {"colour", "ground"}})); },
+                    "colour"},
+        BrokenLevel{"ShapeOutlineCrossesItself",
+                    [](Loader& t) { PlacePiece(t, Shape({{"shape", "polygon"}, {"points", BOW_TIE}})); }, "crosses itself"},
+        BrokenLevel{"ColliderOutlineCrossesItself",
+                    [](Loader& t) { PlacePiece(t, {{"type", "PolygonCollider2D"}, {"points", BOW_TIE}}); }, "crosses itself"},
+        BrokenLevel{"DataNestedTooDeep",
+                    [](Loader& t) { t.Write("Map/Level_json_6", std::string(100000, '[') + std::string(100000, ']')); },
+                    "nested deeper"},
         BrokenLevel{"NoTee", [](Loader& t) { t.WriteData(6, json::array({Record("Hole", 10, 0, 2)})); }, "tee"},
         BrokenLevel{"NoHole", [](Loader& t) { t.WriteData(6, json::array({Record("StartPoint", -10, 0.2f, 1)})); },
                     "hole"}),

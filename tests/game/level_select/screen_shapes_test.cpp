@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/characters/character_select_controller.h"
 #include "game/characters/character_selection_controller.h"
+#include "game/characters/items_scrolling_screen.h"
 #include "game/core/game_constants.h"
 #include "game/level_select/map_pictures.h"
 #include "map_fixture.h"
@@ -151,6 +152,45 @@ TEST_F(ScreenShapesTest, NoTwoButtonsOfAScreenOverlapAndAllAreOnScreen) {
                         << where << " and " << buttons[j]->Object()->Name();
             }
         }
+    }
+}
+
+// With a golfer from the middle of the row chosen, golfers stand on both sides of the centre:
+// none of them, on any shape, is hidden under a button of the golfers screen.
+TEST_F(ScreenShapesTest, NoButtonOfTheGolfersScreenCoversTheRow) {
+    Save(std::string(K::DATA_CHARACTER_UNLOCKED) + "3", 1);
+    Save(K::DATA_SELECTED_CHARACTER, 3);
+    Open(false);
+    Map().OpenCharacterSelectionUI(true);
+    std::vector<Shape> shapes(std::begin(SHAPES), std::end(SHAPES));
+    shapes.push_back(REFERENCE);
+    for (Shape s : shapes) {
+        Resize(s);
+        RunSeconds(1);  // the row at rest
+        std::vector<engine::Component*> all;
+        engine.CollectComponents(all);
+        engine::GameObject* row = nullptr;
+        for (engine::Component* c : all)
+            if (auto* carousel = dynamic_cast<ItemsScrollingScreen*>(c)) row = carousel->scrollRoot.Get();
+        ASSERT_NE(row, nullptr);
+        int seen = 0;
+        for (std::size_t i = 0; i < row->GetTransform().ChildCount(); ++i) {
+            engine::Transform* child = row->GetTransform().GetChild(i);
+            if (!child->OwnerObject()->ActiveInHierarchy() || child->OwnerObject()->Name() != "Golfer") continue;
+            // Feet, waist and head of a golfer of the row (about 1.9 units tall).
+            for (float up : {0.2f, 0.95f, 1.7f}) {
+                const engine::Vec2 p = Device(child->Position() + engine::Vec3{0, up, 0});
+                if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) continue;
+                ++seen;
+                for (engine::Button* b : ShownButtons()) {
+                    const engine::Rect r = b->Object()->GetComponent<engine::RectTransform>()->ScreenRect();
+                    EXPECT_FALSE(p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height)
+                        << b->Object()->Name() << " covers a golfer of the row at (" << p.x << ", " << p.y << ") on "
+                        << Name(s);
+                }
+            }
+        }
+        EXPECT_GT(seen, 0) << "no golfer of the row on screen on " << Name(s);
     }
 }
 

@@ -1,7 +1,5 @@
 // Screenshots of the play scene through the offscreen renderer: each look shows its own sky
 // above and its own ground below, and a level that cannot be built shows a way out.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "engine/ui/ui_style.h"
 #include "game/look/environment_palette.h"
+#include "tests/game/look/screenshot_image.h"
 #include "tests/game/scenes/runner_support.h"
 
 namespace game {
@@ -21,34 +20,11 @@ namespace {
 using engine::Color;
 using runner_support::RunGame;
 using runner_support::TempDir;
+using look_test::Distance;
+using look_test::Image;
+using look_test::LoadPng;
 
 constexpr int WIDTH = 960, HEIGHT = 540;
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<Color> pixels;
-    Color At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Image LoadPng(const std::string& file) {
-    Image img;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return img;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return img;
-    img.width = s->w;
-    img.height = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            img.pixels.push_back({((row[x] >> 16) & 255) / 255.0f, ((row[x] >> 8) & 255) / 255.0f, (row[x] & 255) / 255.0f, 1});
-    }
-    SDL_FreeSurface(s);
-    return img;
-}
-
-float Distance(Color a, Color b) { return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}); }
 
 // How far a colour is from the nearest colour of the gradient from `a` to `b`.
 float DistanceToGradient(Color c, Color a, Color b) {

@@ -1,10 +1,15 @@
 #pragma once
 // Runs the game binary headless and reads its trace, for scene tests.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,12 +34,26 @@ struct Run {
     }
 };
 
-/// A fresh folder per test under the build tree's temp area.
-inline std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("flickmoor-test-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+/// A fresh folder for one test in the temp folder, removed with all it holds when the test
+/// is done with it (it goes out of scope).
+class TempFolder : public std::filesystem::path {
+public:
+    explicit TempFolder(std::filesystem::path where) : std::filesystem::path(std::move(where)) {
+        std::filesystem::remove_all(*this);
+        std::filesystem::create_directories(*this);
+    }
+    TempFolder(TempFolder&& other) noexcept : std::filesystem::path(std::move(other)) { other.clear(); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder& operator=(TempFolder&&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!empty()) std::filesystem::remove_all(*this, ignored);
+    }
+};
+
+inline TempFolder TempDir(const std::string& name) {
+    return TempFolder(std::filesystem::temp_directory_path() / ("flickmoor-test-" + name + "-" + std::to_string(::getpid())));
 }
 
 /// Runs `flickmoor --headless <args> --trace <file>` and parses the trace.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "game/scenes/app_options.h"
 #include "game/scenes/script.h"
 
@@ -52,6 +55,30 @@ TEST(ScriptTest, RejectsMalformedLinesNamingTheLine) {
         EXPECT_NE(sp.error.find(c.expect), std::string::npos) << c.line << " -> " << sp.error;
         EXPECT_TRUE(sp.actions.empty());
     }
+}
+
+TEST(ScriptTest, RefusesHugeLinesAndFilesWithoutReadingThemWhole) {
+    // A line of a script is a few dozen characters; one of megabytes is refused by its length.
+    const std::string padded = "{\"t\": 1, \"do\": \"key\", \"key\": \"Space\", \"pad\": \"" + std::string(5000, 'x') + "\"}";
+    auto sp = ParseScript("{\"t\": 0, \"do\": \"key\", \"key\": \"Space\"}\n" + padded + "\n");
+    EXPECT_NE(sp.error.find("line 2: longer than 4096"), std::string::npos) << sp.error;
+    sp = ParseScript(std::string(1000, '[') + "\n");
+    EXPECT_NE(sp.error.find("not valid JSON"), std::string::npos) << sp.error;
+
+    const std::string path = ::testing::TempDir() + "flickmoor-huge-script.jsonl";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string line = "{\"t\": 0, \"do\": \"key\", \"key\": \"Space\"}\n";
+        for (std::size_t written = 0; written <= MAX_SCRIPT_BYTES; written += line.size()) out << line;
+    }
+    sp = LoadScript(path);
+    EXPECT_NE(sp.error.find("larger than 16 MiB"), std::string::npos) << sp.error;
+    EXPECT_TRUE(sp.actions.empty());
+    std::remove(path.c_str());
+    // The last line needs no newline.
+    sp = ParseScript("{\"t\": 2, \"do\": \"key\", \"key\": \"Space\"}");
+    ASSERT_EQ(sp.actions.size(), 1u) << sp.error;
+    EXPECT_EQ(sp.actions[0].t, 2);
 }
 
 ParseResult Parse(std::vector<std::string> args) {

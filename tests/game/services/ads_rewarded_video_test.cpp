@@ -157,6 +157,38 @@ TEST_F(RewardedVideoTest, CoinVideoPaysFiftyAndEveryCounterShowsTheNewTotal) {
     EXPECT_EQ(Events("ad", {{"action", "completed"}}).size(), 1u);
 }
 
+// The coins of a video the store could not keep (a full disk, or a purse it failed to read)
+// are neither shown nor announced nor reported; the player is told progress is not saved.
+TEST_F(RewardedVideoTest, CoinsTheStoreCouldNotKeepAreNeitherShownNorAnnounced) {
+    for (const bool failReads : {false, true}) {
+        SCOPED_TRACE(failReads ? "reads fail" : "writes fail");
+        store->SetInt("coins_collected", 100);
+        OpenLevel();
+        UIInGameManager& hud = *UIInGameManager::Instance();
+        hud.OpenPopupWinLose(true, 3);
+        RunTo(engine.Time().time + 0.3);
+        engine::GameObject* coinButton = hud.uIPopupWin->Object()->FindChild("Panel/BtnWinCoinVideo");
+        ASSERT_NE(coinButton, nullptr);
+        coinButton->GetComponent<engine::Button>()->onClick.Invoke();
+        if (failReads) {
+            store->SetFailReads(true);
+        } else {
+            store->SetFailWrites(true);
+        }
+        FinishVideo(true);
+        store->SetFailReads(false);
+        store->SetFailWrites(false);
+
+        EXPECT_EQ(Coins(), 100);
+        EXPECT_EQ(hud.coinNumTxt->GetText(), "100");
+        EXPECT_EQ(hud.uIPopupWin->CoinText(), "100");
+        // Told once in the run: the second failure, in a reloaded scene, says nothing more.
+        EXPECT_EQ(Notices(), std::vector<std::string>{"Progress can't be saved right now"});
+        EXPECT_TRUE(Events("analytics", {{"name", "FB_View_Video"}}).empty());
+        clock->Advance(31);  // past the wait between videos
+    }
+}
+
 TEST_F(RewardedVideoTest, CoinVideoInTheSelectionSceneUpdatesItsCoinDisplay) {
     Open("LevelSelect");
     RunTo(0.2);
