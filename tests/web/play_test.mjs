@@ -63,8 +63,8 @@ async function frameMedian(page, frames) {
   return ms[Math.floor(ms.length / 2)];
 }
 
-// Where the home screen's Play button sits, as a share of the canvas (it stands beside the golfer).
-const PLAY_BUTTON = { x: 0.5, y: 0.62 };
+// Where the home screen's Play button sits on a phone-shaped screen, as a share of the canvas.
+const PLAY_BUTTON = { x: 0.184, y: 0.535 };
 
 test('a phone plays level #1 by touch, keeps the progress across a browser restart and pages the map', async () => {
   if (screenshots) await mkdir(screenshots, { recursive: true });
