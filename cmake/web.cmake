@@ -34,14 +34,15 @@ function(flickmoor_web_page target)
   file(WRITE ${rsp} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
   target_link_options(${target} PRIVATE
     "@${rsp}"
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    --pre-js ${FLICKMOOR_WEB_DIR}/page/pre.js
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    --preload-file ${FLICKMOOR_FONT_DIR}/DejaVuSans.ttf@${FLICKMOOR_FONT_DIR}/DejaVuSans.ttf
-    --preload-file ${FLICKMOOR_FONT_DIR}/DejaVuSans-Bold.ttf@${FLICKMOOR_FONT_DIR}/DejaVuSans-Bold.ttf)
+    # SHELL: keeps the repeated option words, which CMake would otherwise fold into one.
+    "SHELL:--pre-js ${FLICKMOOR_WEB_DIR}/page/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${FLICKMOOR_FONT_DIR}/DejaVuSans.ttf@${FLICKMOOR_FONT_DIR}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${FLICKMOOR_FONT_DIR}/DejaVuSans-Bold.ttf@${FLICKMOOR_FONT_DIR}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${FLICKMOOR_WEB_DIR}/page/pre.js)
   # The page around the canvas.
   add_custom_command(TARGET ${target} POST_BUILD

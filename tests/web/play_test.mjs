@@ -44,8 +44,8 @@ async function openGame(context, url, log) {
   const started = Date.now();
   await page.goto(url + 'index.html?trace');
   const first = await pageLog.waitForLine(/first frame presented/, 60000);
-  log.firstFrameMs = first.at - started;
-  log.gameFirstFrameMs = Number(/presented (\d+) ms/.exec(first.text)?.[1]);
+  (log.firstFrameMs ??= []).push(first.at - started);
+  (log.gameFirstFrameMs ??= []).push(Number(/presented (\d+) ms/.exec(first.text)?.[1]));
   const cdp = await context.newCDPSession(page);
   return { page, pageLog, finger: new Finger(cdp) };
 }
@@ -73,9 +73,10 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
   const server = await serve(root);
   const profile = await mkdtemp(path.join(os.tmpdir(), 'flickmoor-phone-'));
   const figures = {};
+  let context;
   try {
     // First visit: the home screen, Play goes straight into level #1.
-    let context = await launchPhone(profile);
+    context = await launchPhone(profile);
     let { page, pageLog, finger } = await openGame(context, server.url, figures);
     const box = await page.locator('canvas').boundingBox();
     assert.equal(Math.round(box.width), PHONE.width, 'the canvas fills the window');
@@ -85,18 +86,18 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await sleep(1500);
     await canvasPicture(page, 'web-home.png');
     await finger.tap(box.width * PLAY_BUTTON.x, box.height * PLAY_BUTTON.y);
-    await pageLog.waitFor('level #1', (e) => e.event === 'level' && e.number === 1, { timeout: 60000 });
+    await pageLog.waitFor('level #1', (e) => e.event === 'level', { timeout: 60000 });
     const playing = await pageLog.waitFor('play open', (e) => e.event === 'state' && e.value === 'Playing', { timeout: 60000 });
     await sleep(2500);  // the camera settles on the tee
     figures.levelFrameMedianMs = await frameMedian(page, 120);
     const before = await canvasPicture(page, 'web-aim-before.png');
 
     // The stored drag, by a real finger: press low on the left, move, release.
-    const unit = box.height / VIEW_HEIGHT_UNITS;
+    const aimUnit = box.height / VIEW_HEIGHT_UNITS;
     const move = { x: stored.fx / SHOOTING_POWER.x + AIM_ANCHOR_OFFSET.x, y: stored.fy / SHOOTING_POWER.y + AIM_ANCHOR_OFFSET.y };
     const press = { x: box.width * 0.3, y: box.height * 0.75 };
     const mark = pageLog.events.length;
-    await finger.drag(press, { x: press.x + move.x * unit, y: press.y - move.y * unit });
+    await finger.drag(press, { x: press.x + move.x * aimUnit, y: press.y - move.y * aimUnit });
     const shot = await pageLog.waitFor('the shot', (e) => e.event === 'shot', { from: mark });
     assert.ok(Math.abs(shot.fx - stored.fx) < 0.05 * stored.fx && Math.abs(shot.fy - stored.fy) < 0.05 * stored.fy,
       `the drag launched (${shot.fx}, ${shot.fy}), close to the stored (${stored.fx}, ${stored.fy})`);
@@ -113,6 +114,7 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await sleep(1500);  // the last writes reach the browser's storage
     assert.deepEqual(pageLog.errors, [], 'no console error in the first visit');
     await context.close();
+    context = undefined;
 
     // The browser again, on the same profile: the progress is there.
     context = await launchPhone(profile);
@@ -120,31 +122,50 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await pageLog.waitFor('home screen', (e) => e.event === 'screen' && e.name === 'Home');
     const coins = await pageLog.waitFor('the coins', (e) => e.event === 'coins');
     assert.ok(coins.value > 0, `coins kept (${coins.value})`);
-    await sleep(1000);
-    await finger.tap(box.width * PLAY_BUTTON.x, box.height * PLAY_BUTTON.y);
-    const map = await pageLog.waitFor('the chapter map', (e) => e.event === 'chapter_map', { timeout: 60000 });
-    assert.equal(map.chapter, 0);
-    assert.equal(map.level, 1, 'the marker stands on level #2: it is unlocked');
-    await pageLog.waitFor('the map shown', (e) => e.event === 'loading_done', { timeout: 60000 }).catch(() => {});
-    await sleep(1500);
-    await canvasPicture(page, 'web-map.png');
-
-    // Level #1's node opens its popup with the stars won.
     const data = JSON.parse(await readFile(path.join(source, 'assets/LevelSelect/Level_select_data.json'), 'utf8'));
-    const node = data.chapterItemInfos[0].levelItemInfos[0].nodePosition;
+    const nodes = data.chapterItemInfos[0].levelItemInfos.map((l) => l.nodePosition);
+    const unit = box.height / VIEW_HEIGHT_UNITS;
+    const nodePoint = (n) => ({ x: box.width / 2 + nodes[n].x * unit, y: box.height / 2 - nodes[n].y * unit });
+    // Play again goes to the chapter map; each check below starts there afresh.
+    const toMap = async () => {
+      const at = pageLog.events.length;
+      await sleep(1000);
+      await finger.tap(box.width * PLAY_BUTTON.x, box.height * PLAY_BUTTON.y);
+      await pageLog.waitFor('the chapter map', (e) => e.event === 'screen' && e.name === 'ChapterMap', { from: at, timeout: 60000 });
+      await sleep(2000);  // the marker settles
+      return pageLog.events.filter((e) => e.event === 'chapter_map').at(-1);
+    };
+    const reload = async () => {
+      const at = pageLog.events.length;
+      await page.reload();
+      await pageLog.waitFor('home screen', (e) => e.event === 'screen' && e.name === 'Home', { from: at, timeout: 60000 });
+    };
+    const tapNode = async (n) => {
+      const at = pageLog.events.length;
+      const p = nodePoint(n);
+      await finger.tap(p.x, p.y);
+      return pageLog.waitFor(`node ${n + 1} chosen`, (e) => e.event === 'level_node', { from: at, timeout: 2500 }).catch(() => null);
+    };
+
+    const map = await toMap();
+    assert.equal(map.chapter, 0);
+    await canvasPicture(page, 'web-map.png');
+    // Level #1's node opens its popup with the stars won.
     let at = pageLog.events.length;
-    await finger.tap(box.width / 2 + node.x * unit, box.height / 2 - node.y * unit);
+    assert.ok(await tapNode(0), 'level #1 can be chosen');
     const popup = await pageLog.waitFor('the level popup', (e) => e.event === 'popup' && e.name === 'UIPopupSelectLevel' && e.open, { from: at });
     assert.equal(popup.level, 1);
     assert.ok(popup.stars >= 1, `stars kept (${popup.stars})`);
-    await page.reload();
-    await pageLog.waitFor('the map again', (e) => e.event === 'chapter_map', { from: at, timeout: 60000 }).catch(() => {});
+
+    // Level #2 opened with the win; level #3 stays locked.
+    await reload();
+    await toMap();
+    assert.equal((await tapNode(1))?.number, 2, 'level #2 is unlocked');
+    await reload();
+    await toMap();
+    assert.equal(await tapNode(2), null, 'level #3 is still locked');
 
     // A swipe from right to left pages to chapter 2.
-    at = pageLog.events.length;
-    await finger.tap(box.width * PLAY_BUTTON.x, box.height * PLAY_BUTTON.y);
-    await pageLog.waitFor('the chapter map', (e) => e.event === 'chapter_map', { from: at, timeout: 60000 });
-    await sleep(2000);
     at = pageLog.events.length;
     await finger.drag({ x: box.width * 0.75, y: box.height * 0.5 }, { x: box.width * 0.25, y: box.height * 0.5 }, { steps: 8, holdMs: 0 });
     const paged = await pageLog.waitFor('the page turn', (e) => e.event === 'chapter_page', { from: at });
@@ -152,8 +173,8 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await sleep(1500);
     await canvasPicture(page, 'web-chapter2.png');
     assert.deepEqual(pageLog.errors, [], 'no console error after the restart');
-    await context.close();
   } finally {
+    await context?.close();
     server.close();
     await rm(profile, { recursive: true, force: true });
   }

@@ -21,6 +21,7 @@ export async function serve(root) {
       const body = await readFile(target);
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(target)] || 'application/octet-stream' }).end(body);
     } catch {
+      console.error('web test server: no ' + req.url);
       res.writeHead(404).end();
     }
   });
