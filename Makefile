@@ -49,7 +49,7 @@ web-serve: web
 
 # The game played by touch in headless chromium, as a phone.
 web-test: web
-	cd tests/web && npm install --no-audit --no-fund --silent && node play_test.mjs ../../$(BUILD_WEB)
+	cd tests/web && npm ci --no-audit --no-fund --silent && node play_test.mjs ../../$(BUILD_WEB)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_WEB)

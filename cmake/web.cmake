@@ -7,6 +7,8 @@ set(FLICKMOOR_NATIVE_ONLY "/engine/platform/png_writer\\.cpp$|/game/scenes/windo
 # Native wasm exceptions: about a quarter faster per frame than exceptions through JS.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Its clang drives coroutines through <experimental/coroutine> and warns at every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 set(FLICKMOOR_WEB_DIR ${CMAKE_SOURCE_DIR}/engine/platform/web)
 set(FLICKMOOR_FONT_DIR /usr/share/fonts/truetype/dejavu)

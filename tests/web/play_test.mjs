@@ -4,7 +4,7 @@
 //   node play_test.mjs BUILD_WEB_DIR
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, rm, mkdir } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, mkdir, writeFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
@@ -51,8 +51,8 @@ async function openGame(context, url, log) {
 }
 
 async function canvasPicture(page, name) {
-  const picture = await page.locator('canvas').screenshot();
-  if (screenshots) await import('node:fs/promises').then((fs) => fs.writeFile(path.join(screenshots, name), picture));
+  const picture = await page.locator('canvas').screenshot({ scale: 'css' });
+  if (screenshots) await writeFile(path.join(screenshots, name), picture);
   return picture;
 }
 
@@ -85,8 +85,17 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await pageLog.waitFor('home screen', (e) => e.event === 'screen' && e.name === 'Home');
     await sleep(1500);
     await canvasPicture(page, 'web-home.png');
+    // Another tab in front hides the page: the game pauses at once, and resumes when shown.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await pageLog.waitForLine(/application paused/, 5000);
+    await page.bringToFront();
+    await pageLog.waitForLine(/application resumed/, 5000);
+    await other.close();
     await finger.tap(box.width * PLAY_BUTTON.x, box.height * PLAY_BUTTON.y);
     await pageLog.waitFor('level #1', (e) => e.event === 'level', { timeout: 60000 });
+    // Sound may start only from a touch's end: the tap's release resumed the page's audio.
+    assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), 'running', 'sound plays after the tap');
     const playing = await pageLog.waitFor('play open', (e) => e.event === 'state' && e.value === 'Playing', { timeout: 60000 });
     await sleep(2500);  // the camera settles on the tee
     figures.levelFrameMedianMs = await frameMedian(page, 120);
@@ -172,6 +181,15 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     assert.equal(paged.chapter, 1);
     await sleep(1500);
     await canvasPicture(page, 'web-chapter2.png');
+    // Held upright, the page asks for the phone to be turned.
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    await sleep(500);
+    assert.ok(await page.locator('#turn').isVisible(), 'the turn-your-phone screen shows in portrait');
+    const portrait = await page.screenshot({ scale: 'css' });
+    if (screenshots) await writeFile(path.join(screenshots, 'web-portrait.png'), portrait);
+    await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+    await sleep(500);
+    assert.ok(!(await page.locator('#turn').isVisible()), 'and goes away in landscape');
     assert.deepEqual(pageLog.errors, [], 'no console error after the restart');
   } finally {
     await context?.close();
