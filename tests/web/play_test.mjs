@@ -85,13 +85,17 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await pageLog.waitFor('home screen', (e) => e.event === 'screen' && e.name === 'Home');
     await sleep(1500);
     await canvasPicture(page, 'web-home.png');
-    // Another tab in front hides the page: the game pauses at once, and resumes when shown.
-    const other = await context.newPage();
-    await other.bringToFront();
+    // The page hidden (another tab, the phone's home screen) pauses the game at once, shown
+    // resumes it. Headless tabs are never hidden, so the page is told as a browser tells it.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
     await pageLog.waitForLine(/application paused/, 5000);
-    await page.bringToFront();
+    await setHidden(false);
     await pageLog.waitForLine(/application resumed/, 5000);
-    await other.close();
     await finger.tap(box.width * PLAY_BUTTON.x, box.height * PLAY_BUTTON.y);
     await pageLog.waitFor('level #1', (e) => e.event === 'level', { timeout: 60000 });
     // Sound may start only from a touch's end: the tap's release resumed the page's audio.
