@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: setup configure build run test test-sanitize bench fuzz fuzz-run clean
+.PHONY: setup configure build run test test-sanitize bench fuzz fuzz-run clean web web-serve web-test
 
 setup:
 	@./scripts/setup.sh
@@ -46,5 +46,25 @@ fuzz:
 fuzz-run: fuzz
 	@./scripts/fuzz.sh run $(FUZZ_SECONDS)
 
+# The browser build: static files in $(BUILD_WEB) (index.html, flickmoor.js, .wasm, .data).
+# The libraries come from Debian's sources, built once into a cache outside the checkout.
+BUILD_WEB ?= build-web
+WEB_PORT  ?= 8080
+web:
+	@./scripts/web-setup.sh
+	@prefix=$$(JOBS=$(JOBS) ./scripts/web-deps.sh) && \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_FIND_ROOT_PATH=$$prefix -DFLICKMOOR_BENCH=OFF $(CMAKE_ARGS) >/dev/null && \
+	  NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(JOBS) --target flickmoor
+
+# Serves the page on every interface, so a phone on the same network can open it.
+web-serve: web
+	@echo "Open http://$$(hostname -I 2>/dev/null | cut -d' ' -f1):$(WEB_PORT)/ on a phone on this network"
+	cd $(BUILD_WEB) && python3 -m http.server $(WEB_PORT)
+
+# The game played by touch in headless chromium, as a phone.
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --silent && node play_test.mjs ../../$(BUILD_WEB)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) build-fuzz
+	rm -rf $(BUILD) $(BUILD_SAN) build-fuzz $(BUILD_WEB)

@@ -3,7 +3,7 @@
 // `co_await ClipJob::Pause{}` between its parts and ends with `co_return clip;`. Start-up
 // hands out clips at once and makes them between frames (or all at once on first use),
 // never on another thread.
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <exception>
 #include <optional>
 #include <utility>
@@ -17,14 +17,14 @@ public:
     struct promise_type {
         std::optional<AudioClip> clip;
         std::exception_ptr failure;
-        ClipJob get_return_object() { return ClipJob(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        ClipJob get_return_object() { return ClipJob(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_value(AudioClip made) { clip.emplace(std::move(made)); }
         void unhandled_exception() { failure = std::current_exception(); }
     };
     /// Where a recipe may stop until the next slice.
-    struct Pause : std::suspend_always {};
+    struct Pause : coro::suspend_always {};
 
     ClipJob(ClipJob&& other) noexcept : handle(std::exchange(other.handle, {})) {}
     ClipJob& operator=(ClipJob&& other) noexcept {
@@ -56,8 +56,8 @@ public:
     }
 
 private:
-    explicit ClipJob(std::coroutine_handle<promise_type> h) : handle(h) {}
-    std::coroutine_handle<promise_type> handle;
+    explicit ClipJob(coro::coroutine_handle<promise_type> h) : handle(h) {}
+    coro::coroutine_handle<promise_type> handle;
 };
 
 }  // namespace engine

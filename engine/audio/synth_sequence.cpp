@@ -1,5 +1,7 @@
 #include "engine/audio/synth_sequence.h"
 
+#include "engine/core/float_chars.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -38,7 +40,7 @@ bool SplitToken(std::string_view token, std::string_view& notes, float& beats) {
     if (colon == std::string_view::npos) return false;
     notes = token.substr(0, colon);
     const std::string_view len = token.substr(colon + 1);
-    auto [end, err] = std::from_chars(len.data(), len.data() + len.size(), beats);
+    auto [end, err] = engine::FromChars(len.data(), len.data() + len.size(), beats);
     return err == std::errc() && end == len.data() + len.size() && std::isfinite(beats) && beats > 0.0f;
 }
 

@@ -13,6 +13,7 @@ bool Component::IsActiveAndEnabled() const { return enabled && life->alive && ow
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    LayoutChanged();
     if (!owner || !owner->ActiveInHierarchy()) return;
     if (value) {
         if (!GetEngine().DeferringAwake()) GetEngine().AwakeAndEnable(*this);
@@ -23,6 +24,10 @@ void Component::SetEnabled(bool value) {
         }
         GetEngine().routines.StopAll(*this);
     }
+}
+
+void Component::LayoutChanged() const {
+    if (owner) GetEngine().LayoutChanged();
 }
 
 void Component::StartCoroutine(Routine routine) {

@@ -51,6 +51,18 @@ public:
     virtual void OnTriggerExit2D(Collider2D&) {}
     virtual void OnApplicationPause(bool paused) {}
 
+protected:
+    /// Tells the engine that a setting has changed that decides where an interface element is or
+    /// whether it can be hit (see Engine::LayoutChanged).
+    void LayoutChanged() const;
+    /// Sets such a setting, telling the engine only when the value really changes.
+    template <typename T>
+    void SetLayoutValue(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        LayoutChanged();
+    }
+
 private:
     friend class GameObject;
     friend class Engine;

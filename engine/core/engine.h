@@ -113,9 +113,20 @@ public:
     /// Every component of the persistent and active scenes in hierarchy order.
     void CollectComponents(std::vector<Component*>& out) const;
     /// Called whenever objects or components are added, moved or removed.
-    void StructureChanged() { ++structureVersion; }
+    void StructureChanged() {
+        ++structureVersion;
+        ++layoutVersion;
+    }
     /// Grows with every such change: a walk over the scene can be skipped while it stands still.
     uint64_t StructureVersion() const { return structureVersion; }
+    /// Called whenever something may have changed that decides where the interface's elements
+    /// are and which of them can be hit: an activation, a component switched on or off, a
+    /// transform the layout has read, a rect, a group's raycast settings, a raycast target. Looks
+    /// (colours, alphas, press feedback) are not part of it.
+    void LayoutChanged() { ++layoutVersion; }
+    /// Grows with every such change and every structure change: a hit test worked out at one
+    /// version holds while it stands still.
+    uint64_t LayoutVersion() const { return layoutVersion; }
 
 private:
     friend class GameObject;
@@ -144,6 +155,7 @@ private:
     std::vector<Component*> pendingAwake;
     std::shared_ptr<std::vector<Component*>> componentCache;
     uint64_t structureVersion = 1;
+    uint64_t layoutVersion = 1;
     uint64_t cacheVersion = 0;
     uint64_t enableVersion = 0;  // grows whenever a component gets OnEnable
     uint64_t startsSeenStructure = 0, startsSeenEnable = 0;

@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     bool parentActive = !parent || parent->ActiveInHierarchy();
     activeSelf = active;
+    GetEngine().LayoutChanged();
     if (!parentActive) return;
     if (active) Activate();
     else Deactivate();

@@ -2,7 +2,7 @@
 // Resumable routines as C++20 coroutines, owned by a component:
 //   Routine Blink() { while (true) { Toggle(); co_await WaitForSeconds{0.5f}; } }
 // They resume on the engine's thread only and end when their owner is hidden or destroyed.
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <utility>
 
@@ -16,13 +16,13 @@ public:
         RoutineWait wait = RoutineWait::None;
         double resumeAt = 0;
         uint64_t resumeAfterFrame = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}

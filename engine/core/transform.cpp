@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -48,9 +49,7 @@ Vec3 Transform::Position() const {
     return p;
 }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
 
 Vec3 Transform::EulerAngles() const {
     Vec3 e = localEuler;
@@ -58,15 +57,15 @@ Vec3 Transform::EulerAngles() const {
     return e;
 }
 
-void Transform::SetEulerAngles(Vec3 world) {
-    localEuler = parent ? world - parent->EulerAngles() : world;
-}
+void Transform::SetEulerAngles(Vec3 world) { SetLocalEulerAngles(parent ? world - parent->EulerAngles() : world); }
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = localScale;
     for (const Transform* t = parent; t; t = t->parent) s = Vec3::Scale(s, t->localScale);
     return s;
 }
+
+void Transform::LayoutMoved() const { owner->GetEngine().LayoutChanged(); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner->SetParent(newParent ? newParent->OwnerObject() : nullptr, worldPositionStays);

@@ -20,11 +20,11 @@ public:
     Transform* GetChild(std::size_t index) const;
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    void SetLocalPosition(Vec3 p) { Set(localPosition, p); }
     Vec3 LocalEulerAngles() const { return localEuler; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler = e; }
+    void SetLocalEulerAngles(Vec3 e) { Set(localEuler, e); }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 s) { localScale = s; }
+    void SetLocalScale(Vec3 s) { Set(localScale, s); }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -39,10 +39,21 @@ public:
     /// Re-parents; with worldPositionStays the world position is kept, else the local one.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
+    /// Called by the interface layout when it reads these values: from then on a change moves
+    /// the engine's layout version on, so a layout kept from before is known to be stale.
+    void MarkReadByLayout() const { readByLayout = true; }
+
 private:
     friend class GameObject;
     friend class Scene;
+    void Set(Vec3& field, Vec3 value) {
+        if (readByLayout && !(field == value)) LayoutMoved();
+        field = value;
+    }
+    void LayoutMoved() const;
+
     GameObject* owner;
+    mutable bool readByLayout = false;
     Transform* parent = nullptr;
     Vec3 localPosition{};
     Vec3 localEuler{};

@@ -1,5 +1,7 @@
 #include "engine/resources/object_template.h"
 
+#include "engine/core/float_chars.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -93,9 +95,9 @@ struct Parser {
 // A float's shortest text read back as a double, so files say 2.6 and not 2.5999999046.
 double Shortest(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, v);
     double d = v;
-    if (ec == std::errc{}) std::from_chars(buf, end, d);
+    if (ec == std::errc{}) engine::FromChars(buf, end, d);
     return d;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/resources/record_reader.h"
 
+#include "engine/core/float_chars.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -13,7 +15,7 @@ constexpr std::size_t MAX_ANY_ARRAY = 20000;
 
 std::string Num(double v) {
     char buf[40];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, v);
     return ec == std::errc{} ? std::string(buf, end) : std::string("?");
 }
 

@@ -1,7 +1,10 @@
 #include "engine/services/analytics_json_lines_sink.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +39,27 @@ void JsonLinesAnalyticsSink::Write(const AnalyticsRecord& record) {
     const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
     const bool flushed = std::fflush(file.get()) == 0;
     if (!written || !flushed) throw AnalyticsError("cannot append to " + path.string());
+    file.reset();
+    std::error_code ec;
+    if (maxBytes > 0 && std::filesystem::file_size(path, ec) > maxBytes && !ec) KeepNewerHalf();
+}
+
+void JsonLinesAnalyticsSink::KeepNewerHalf() const {
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t cut = text.find('\n', text.size() - static_cast<size_t>(maxBytes / 2));
+    const std::filesystem::path fresh = path.string() + ".new";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        if (cut != std::string::npos) out.write(text.data() + cut + 1, static_cast<std::streamsize>(text.size() - cut - 1));
+        if (!out.flush()) throw AnalyticsError("cannot shorten " + path.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(fresh, path, ec);
+    if (ec) throw AnalyticsError("cannot shorten " + path.string());
 }
 
 }  // namespace engine

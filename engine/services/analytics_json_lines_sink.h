@@ -4,6 +4,7 @@
 //   {"time":1798761600.5,"name":"FB_Level_Pass","parameters":{"Level":"1"},
 //    "session":{"collectionEnabled":true,"userId":"...","userProperties":{...},
 //               "minimumSessionDurationSeconds":10,"sessionTimeoutSeconds":1800}}
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +16,10 @@ class JsonLinesAnalyticsSink final : public IAnalyticsSink {
 public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
 
-    explicit JsonLinesAnalyticsSink(std::filesystem::path file) : path(std::move(file)) {}
+    /// `maxBytes` 0 lets the file grow; otherwise a file past it keeps only its newer half
+    /// (whole lines), for storage that is small and shared, such as a browser's.
+    explicit JsonLinesAnalyticsSink(std::filesystem::path file, std::uintmax_t maxBytes_ = 0)
+        : path(std::move(file)), maxBytes(maxBytes_) {}
     const std::filesystem::path& Path() const { return path; }
 
     /// Opens, appends and closes, so every line is on disk when it returns and a crash loses
@@ -26,7 +30,10 @@ public:
     static std::string Line(const AnalyticsRecord& record);
 
 private:
+    void KeepNewerHalf() const;
+
     std::filesystem::path path;
+    std::uintmax_t maxBytes = 0;
 };
 
 }  // namespace engine

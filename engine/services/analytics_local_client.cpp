@@ -29,9 +29,15 @@ LocalAnalyticsClient::~LocalAnalyticsClient() {
 void LocalAnalyticsClient::CheckAndFixDependenciesAsync(CheckDone done) {
     if (worker.joinable()) worker.join();
     const AnalyticsDependencyStatus result = options.checkResult;
+#ifdef __EMSCRIPTEN__
+    // A page without worker threads: the check is instant here, and `done` posts its result
+    // to the main thread's queue just as it does from the worker.
+    if (done) done(result);
+#else
     worker = std::thread([done = std::move(done), result] {
         if (done) done(result);
     });
+#endif
 }
 
 void LocalAnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled) {

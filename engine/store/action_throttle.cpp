@@ -1,5 +1,7 @@
 #include "engine/store/action_throttle.h"
 
+#include "engine/core/float_chars.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,7 +14,7 @@ namespace {
 std::optional<double> ParseSeconds(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, value);
+    auto result = engine::FromChars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -21,7 +23,7 @@ std::optional<double> ParseSeconds(std::string_view text) {
 
 void ActionThrottle::StoreActionTime(std::string_view action) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, clock.NowUtcSeconds());
+    auto result = engine::ToChars(buffer, buffer + sizeof buffer, clock.NowUtcSeconds());
     store.SetString(action, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
 }
 

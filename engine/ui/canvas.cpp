@@ -133,7 +133,7 @@ void Canvas::DrawRun(DrawList& list, size_t from, size_t to, const UiDrawContext
     if (!first.still) first.still = std::make_unique<CachedLayer>();
     uint64_t run = 0;
     for (size_t i = from; i < to; ++i)
-        run = CachedLayer::Digest(CachedLayer::Digest(run, items[i].digest), reinterpret_cast<uintptr_t>(items[i].graphic));
+        run = CachedLayer::Digest(CachedLayer::Digest(run, items[i].digest), static_cast<uint64_t>(reinterpret_cast<uintptr_t>(items[i].graphic)));
     list.PushTransform();
     list.SetTransform(Affine2D::Identity());
     first.still->Draw(list, run, [&](DrawList& picture) {

@@ -21,7 +21,7 @@ struct UiDrawContext;
 class Canvas : public ScreenDrawer {
 public:
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order) { SetLayoutValue(sortingOrder, order); }
 
     /// Screen size the interface lays out on: the engine input's screen size, the one the
     /// pointer positions are measured in.
@@ -55,6 +55,8 @@ public:
     };
 
 private:
+    using ScreenDrawer::sortingOrder;  // through the setter only: hit testing follows the order
+
     void DrawItems(DrawList& list, const UiDrawContext& context);
     void DrawRun(DrawList& list, size_t from, size_t to, const UiDrawContext& context);
 

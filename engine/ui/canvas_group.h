@@ -10,11 +10,12 @@ namespace engine {
 class CanvasGroup : public Component {
 public:
     float Alpha() const { return alpha; }
+    /// Only a look (alpha never blocks): it asks for no new hit test, so it may pulse every frame.
     void SetAlpha(float a) { alpha = IsFinite(a) ? Clamp01(a) : 1.0f; }
     bool BlocksRaycasts() const { return blocksRaycasts; }
-    void SetBlocksRaycasts(bool b) { blocksRaycasts = b; }
+    void SetBlocksRaycasts(bool b) { SetLayoutValue(blocksRaycasts, b); }
     bool Interactable() const { return interactable; }
-    void SetInteractable(bool b) { interactable = b; }
+    void SetInteractable(bool b) { SetLayoutValue(interactable, b); }
 
 private:
     float alpha = 1;

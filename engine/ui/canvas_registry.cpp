@@ -35,10 +35,12 @@ void CanvasRegistry::Add(Canvas* canvas) {
     for (auto& c : canvases)
         if (c.Get() == canvas) return;
     canvases.emplace_back(canvas);
+    engine.LayoutChanged();
 }
 
 void CanvasRegistry::Remove(Canvas* canvas) {
     std::erase_if(canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+    engine.LayoutChanged();
 }
 
 void CanvasRegistry::SortedCanvases(std::vector<Canvas*>& out) const {

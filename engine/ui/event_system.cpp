@@ -244,6 +244,10 @@ PointerEventData EventSystem::Data(const Pointer& p, Vec2 delta) const {
 
 void EventSystem::UpdateHover(Pointer& p, Vec2 position) {
     p.position = position;
+    const Input& in = GetEngine().GetInput();
+    const HoverKey key{position, GetEngine().LayoutVersion(), in.ScreenWidth(), in.ScreenHeight()};
+    if (p.hoveredAt == key) return;  // the same hit as last time, and so no enter or exit
+    p.hoveredAt = key;  // as the hit test saw it: handlers below that change the interface move it on
     const Chain old = p.hovered;
     p.hovered = ChainOf(Raycast(position));
     const PointerEventData d = Data(p, {});
@@ -259,6 +263,7 @@ void EventSystem::UpdateHover(Pointer& p, Vec2 position) {
 void EventSystem::ClearHover(Pointer& p) {
     const Chain old = std::move(p.hovered);
     p.hovered.clear();
+    p.hoveredAt.reset();
     const PointerEventData d = Data(p, {});
     for (auto& r : old)
         Send<IPointerExitHandler>(r.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
@@ -334,8 +339,9 @@ void EventSystem::ProcessTouches() {
 void EventSystem::ProcessMouse() {
     const Input& in = GetEngine().GetInput();
     const Vec2 position = ToDevice(in.MousePosition());
-    const bool moved = position != lastMouse;
-    lastMouse = position;
+    // A mouse that was never reported has not moved: a run without one hit-tests nothing for it.
+    const bool moved = in.MousePosition() != lastMouse;
+    lastMouse = in.MousePosition();
     // While fingers are down the mouse buttons follow the first finger: that is the touch's
     // pointer, not a second one. After they lift the mouse counts again only once it moves or
     // clicks, so a tap leaves no hover behind.

@@ -2,7 +2,9 @@
 // Delivers pointer events to the interface: each frame it hit-tests the mouse and every touch
 // against the raycast targets of the enabled canvases (topmost first: higher sortingOrder, then
 // later in the hierarchy), skipping subtrees whose canvas group does not block raycasts, and
-// sends enter / exit / down / up / click / drag (see pointer_events.h). It also answers the
+// sends enter / exit / down / up / click / drag (see pointer_events.h). A pointer that has not
+// moved over an interface whose layout version (Engine::LayoutVersion) has not moved either is
+// over what it was over, so it is hit-tested again only when one of them did. It also answers the
 // input's "is this point over the interface?" query, so a press that begins on a button never
 // aims the ball, and the automation hook that lets scripts click a named object through the same
 // hit testing as a player.
@@ -11,6 +13,7 @@
 // updated first, so pointer events reach their handlers before any game Update reads the input
 // of the same frame (releasing a finger over a cancel zone cancels that very release), and it
 // survives every scene change. One per engine; a second one switches itself off.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,11 +62,19 @@ private:
         bool interactable = true;
     };
     using Chain = std::vector<Ref<GameObject>>;
+    // What a hover hit test depended on: the same point over an unchanged interface hits the same.
+    struct HoverKey {
+        Vec2 position;
+        uint64_t layoutVersion = 0;
+        int screenWidth = 0, screenHeight = 0;
+        bool operator==(const HoverKey&) const = default;
+    };
     struct Pointer {
         int id = MOUSE_POINTER_ID;
         bool known = false;
         Vec2 position, pressPosition;
         Chain hovered;  // the hit object first, then its parents up to the canvas
+        std::optional<HoverKey> hoveredAt;  // none: hovered must be worked out afresh
         bool pressed = false;
         Ref<GameObject> downTarget, upTarget, clickTarget, dragTarget;
     };
@@ -82,7 +93,7 @@ private:
     void ProcessMouse();
 
     std::map<int, Pointer> pointers;
-    Vec2 lastMouse;
+    Vec2 lastMouse;  // the input's own coordinates, so its starting point is no move
     bool mouseActive = false;
     bool hooksInstalled = false;
 };

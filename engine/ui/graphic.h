@@ -35,7 +35,7 @@ public:
 
     /// Whether pointer presses can hit this element (and so count as "over the interface").
     bool RaycastTarget() const { return raycastTarget; }
-    void SetRaycastTarget(bool b) { raycastTarget = b; }
+    void SetRaycastTarget(bool b) { SetLayoutValue(raycastTarget, b); }
 
     /// Multiplier a control puts on its graphic while pressed or disabled; the colour stays as
     /// the game set it.

@@ -55,7 +55,7 @@ void Image::SetCustom(CustomDraw draw, bool still) {
     customStill = still;
     static uint64_t pictures = 0;  // one thread draws; a number never given twice names this picture
     customRevision = ++pictures;
-    shape = ImageShape::Custom;
+    SetShape(ImageShape::Custom);
 }
 
 bool Image::StillDigest(const Rect& local, uint64_t& digest) const {

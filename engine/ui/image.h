@@ -19,11 +19,14 @@ public:
     using CustomDraw = std::function<void(DrawList&, Rect)>;
 
     ImageShape Shape() const { return shape; }
-    void SetShape(ImageShape s) { shape = s; }
+    void SetShape(ImageShape s) { SetLayoutValue(shape, s); }
     float CornerRadius() const { return cornerRadius; }
     void SetCornerRadius(float r) { cornerRadius = r > 0 ? r : 0; }
     /// Shape RoundedRect with that corner radius.
-    void SetRoundedRect(float radius) { shape = ImageShape::RoundedRect; SetCornerRadius(radius); }
+    void SetRoundedRect(float radius) {
+        SetShape(ImageShape::RoundedRect);
+        SetCornerRadius(radius);
+    }
     /// Shape Custom, drawn by `draw` every frame (it may animate by itself).
     void SetCustomDraw(CustomDraw draw) { SetCustom(std::move(draw), false); }
     /// Shape Custom, drawn by `draw`, which depends on nothing but the rect it is given (an

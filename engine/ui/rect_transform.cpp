@@ -39,13 +39,13 @@ Rect BoundsOf(const Affine2D& m, const Rect& r) {
 void RectTransform::SetAnchorPreset(AnchorPreset preset, bool alsoPivot) {
     if (preset == AnchorPreset::Stretch) {
         SetAnchors({0, 0}, {1, 1});
-        if (alsoPivot) pivot = {0.5f, 0.5f};
+        if (alsoPivot) SetPivot({0.5f, 0.5f});
         return;
     }
     const int i = static_cast<int>(preset);
     const Vec2 a{static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
     SetAnchors(a, a);
-    if (alsoPivot) pivot = a;
+    if (alsoPivot) SetPivot(a);
 }
 
 Vec2 RectTransform::AnchoredPosition() const { return GetTransform().LocalPosition().XY(); }
@@ -60,7 +60,7 @@ void RectTransform::SetSize(Vec2 size) {
     Vec2 parentSize = CanvasSizeFor(GetEngine().GetInput().ScreenWidth(), GetEngine().GetInput().ScreenHeight());
     if (const GameObject* parent = Object()->Parent(); parent && !Object()->GetComponent<Canvas>())
         parentSize = ui_layout::FrameOf(*parent, ScreenOf(*this).canvasSize).localRect.Size();
-    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parentSize.x, size.y - (anchorMax.y - anchorMin.y) * parentSize.y};
+    SetSizeDelta({size.x - (anchorMax.x - anchorMin.x) * parentSize.x, size.y - (anchorMax.y - anchorMin.y) * parentSize.y});
 }
 
 void RectTransform::SetWidth(float width) { SetSize({width, Size().y}); }

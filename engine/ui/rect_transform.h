@@ -21,17 +21,20 @@ class RectTransform : public Component {
 public:
     /// Corners of the anchor box as fractions of the parent rect (0..1, y up).
     Vec2 AnchorMin() const { return anchorMin; }
-    void SetAnchorMin(Vec2 v) { anchorMin = v; }
+    void SetAnchorMin(Vec2 v) { SetLayoutValue(anchorMin, v); }
     Vec2 AnchorMax() const { return anchorMax; }
-    void SetAnchorMax(Vec2 v) { anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchorMax(Vec2 v) { SetLayoutValue(anchorMax, v); }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        SetAnchorMin(min);
+        SetAnchorMax(max);
+    }
     /// Anchors (and, with alsoPivot, the pivot) at a corner, an edge, the centre or stretched.
     void SetAnchorPreset(AnchorPreset preset, bool alsoPivot = true);
 
     /// The point of the rect (0..1 of its size) that the anchored position places, and that
     /// scale and rotation turn about.
     Vec2 Pivot() const { return pivot; }
-    void SetPivot(Vec2 v) { pivot = v; }
+    void SetPivot(Vec2 v) { SetLayoutValue(pivot, v); }
 
     /// Offset of the pivot from the anchor reference point, canvas units, y up.
     Vec2 AnchoredPosition() const;
@@ -39,7 +42,7 @@ public:
 
     /// Size added to the anchor box's size (the whole size when both anchors coincide).
     Vec2 SizeDelta() const { return sizeDelta; }
-    void SetSizeDelta(Vec2 v) { sizeDelta = v; }
+    void SetSizeDelta(Vec2 v) { SetLayoutValue(sizeDelta, v); }
     /// Sets the size delta so that the rect has this size under its current parent and anchors.
     void SetSize(Vec2 size);
     void SetWidth(float width);

@@ -60,6 +60,7 @@ UiFrame ChildFrame(const UiFrame& parent, const GameObject& child) {
         size = aMax - aMin + rt->SizeDelta();
         pivot = rt->Pivot();
         pivotPos = Vec2{Lerp(aMin.x, aMax.x, pivot.x), Lerp(aMin.y, aMax.y, pivot.y)} + rt->AnchoredPosition();
+        child.GetTransform().MarkReadByLayout();
         const Vec3 s = child.GetTransform().LocalScale();
         scale = {s.x, s.y};
         degrees = child.GetTransform().LocalEulerAngles().z;

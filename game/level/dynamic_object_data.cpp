@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/transform.h"
 #include "engine/resources/bounded_json.h"
 #include "engine/resources/object_template.h"
@@ -32,9 +33,9 @@ bool ReadVector(const nlohmann::json& v, float bound, engine::Vec3& out, std::st
 // A float's shortest text read back as a double, so files say 2.6 and not 2.5999999046.
 double Shortest(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, v);
     double d = v;
-    if (ec == std::errc{}) std::from_chars(buf, end, d);
+    if (ec == std::errc{}) engine::FromChars(buf, end, d);
     return d;
 }
 

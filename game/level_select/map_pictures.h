@@ -9,6 +9,11 @@
 #include "engine/core/math.h"
 #include "game/level_select/map_sprite.h"
 
+// The browser's C library names the memory page size PAGE_SIZE in <limits.h>.
+#ifdef PAGE_SIZE
+#undef PAGE_SIZE
+#endif
+
 namespace game::map_pictures {
 
 /// A page's background covers this much, centred on the page, so wide screens see no edge.

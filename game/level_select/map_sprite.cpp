@@ -36,7 +36,7 @@ void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext
     list.PushTransform();
     list.ApplyTransform(toWorld);
     // What the still parts depend on besides the transform: the picture, its tint, the screen.
-    uint64_t inputs = engine::CachedLayer::Digest(0, reinterpret_cast<std::uintptr_t>(sprite.get()));
+    uint64_t inputs = engine::CachedLayer::Digest(0, static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(sprite.get())));
     inputs = engine::CachedLayer::Digest(inputs, color);
     inputs = engine::CachedLayer::Digest(inputs, static_cast<uint64_t>(context.camera.ScreenWidth()) << 32 |
                                                      static_cast<uint64_t>(context.camera.ScreenHeight()));

@@ -24,8 +24,11 @@ void Click() {
 void UIPopupSelectLevel::OpenPopup(const LevelItemInfo& levelItemInfo, const ChapterItemInfo& chapterItemInfo) {
     RefreshUI(levelItemInfo, chapterItemInfo);
     SlidePopupIn(*Object(), popupContent.Get(), bg.Get(), animTime);
+    GameDataManager* data = GameDataManager::Instance();
+    const int32_t stars = data ? data->GetLevelStars(chapterItemInfo.chapterID, levelItemInfo.levelID) : 0;
     GetEngine().GetTrace().Write("popup", {{"name", "UIPopupSelectLevel"}, {"open", true},
-                                           {"level", ShownLevelNumber(chapterItemInfo.chapterID, levelItemInfo.levelID)}});
+                                           {"level", ShownLevelNumber(chapterItemInfo.chapterID, levelItemInfo.levelID)},
+                                           {"stars", stars}});
 }
 
 void UIPopupSelectLevel::RefreshUI(const LevelItemInfo& levelItemInfo, const ChapterItemInfo& chapterItemInfo) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
@@ -28,7 +30,16 @@ int RunApp(int argc, char** argv) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
         return parsed.exitCode;
     }
-    const AppOptions& options = *parsed.options;
+    // Everything a run keeps until it ends. The browser calls the frames after this function
+    // has returned, so the run lives on the heap and, there, as long as the page.
+    struct Run {
+        AppOptions options;
+        Display display;
+        std::optional<Session> session;
+    };
+    auto run = std::make_unique<Run>();
+    run->options = *parsed.options;
+    const AppOptions& options = run->options;
     if (options.headless) spdlog::set_level(spdlog::level::warn);
 
     std::vector<ScriptAction> script;
@@ -41,7 +52,7 @@ int RunApp(int argc, char** argv) {
         script = std::move(sp.actions);
     }
     // A headless run opens the offscreen renderer only when it is asked for screenshots.
-    Display display;
+    Display& display = run->display;
     const bool draws = !options.headless || !options.screenshots.empty();
     std::string error;
     if (draws && !display.Open(options, error)) {
@@ -52,14 +63,21 @@ int RunApp(int argc, char** argv) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     };
     spdlog::info("start-up: display open after {:.0f} ms", sinceStart());
-    Session session(options);
+    Session& session = run->session.emplace(options);
     if (draws) display.Attach(session.GetEngine(), session.GetAutomation());
     if (!session.Start(error)) {
         std::fprintf(stderr, "flickmoor: %s\n", error.c_str());
         return 2;
     }
     spdlog::info("start-up: first scene built after {:.0f} ms", sinceStart());
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) {
+        Run* kept = run.release();
+        return RunWindow(*kept->session, kept->display, started);
+    }
+#else
     if (!options.headless) return RunWindow(session, display, started);
+#endif
     return RunHeadless(session, script);
 }
 

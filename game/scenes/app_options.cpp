@@ -1,5 +1,7 @@
 #include "game/scenes/app_options.h"
 
+#include "engine/core/float_chars.h"
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -25,7 +27,7 @@ bool ParseShot(const std::string& text, ScreenshotRequest& out) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
     double t = 0;
-    auto r = std::from_chars(text.data(), text.data() + colon, t);
+    auto r = engine::FromChars(text.data(), text.data() + colon, t);
     if (r.ec != std::errc() || r.ptr != text.data() + colon || !std::isfinite(t) || t < 0) return false;
     out.time = t;
     out.file = text.substr(colon + 1);

@@ -49,7 +49,13 @@ void SetUpRunServices(engine::Engine& engine, const AppOptions& options, const s
     engine::LocalAnalyticsOptions analytics;
     if (options.analyticsMode == "unavailable")
         analytics.checkResult = engine::AnalyticsDependencyStatus::UnavailableMissing;
-    auto sink = std::make_shared<engine::JsonLinesAnalyticsSink>(dataDir / engine::JsonLinesAnalyticsSink::FILE_NAME);
+#ifdef __EMSCRIPTEN__
+    constexpr std::uintmax_t ANALYTICS_MAX_BYTES = 256 * 1024;  // a browser's storage is small and shared
+#else
+    constexpr std::uintmax_t ANALYTICS_MAX_BYTES = 0;
+#endif
+    auto sink = std::make_shared<engine::JsonLinesAnalyticsSink>(dataDir / engine::JsonLinesAnalyticsSink::FILE_NAME,
+                                                                 ANALYTICS_MAX_BYTES);
     engine.SetService<engine::IAnalyticsClient>(std::make_shared<engine::LocalAnalyticsClient>(sink, now, analytics));
 
     engine.SetService<engine::ILocalNotifications>(std::make_shared<engine::StoredLocalNotifications>(store, now));

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
 
 #include "engine/platform/sdl/software_triangles.h"
+#include "engine/core/bit_cast.h"
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <bit>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -281,7 +281,7 @@ void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage&
             for (float v : {item.position.x, item.position.y, item.angleDegrees, item.style.sizePx, item.style.color.r,
                             item.style.color.g, item.style.color.b, item.style.color.a, item.style.outlineColor.r,
                             item.style.outlineColor.g, item.style.outlineColor.b, item.style.outlineColor.a, item.style.outlineWidth})
-                d = Fold(d, std::bit_cast<uint32_t>(v));
+                d = Fold(d, engine::BitCast<uint32_t>(v));
             d = Fold(d, static_cast<uint64_t>(item.style.anchor) * 2 + (item.style.bold ? 1 : 0));
             into.AddWhole(TextBox(item), d);
             continue;
@@ -290,8 +290,8 @@ void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage&
         if (!layer.content) continue;
         layer.offset = layer.offset + offset;
         // Drawn live or from its pixels, a layer looks a little different (8-bit premultiplied).
-        const uint64_t d = Fold(Fold(Fold(Fold(layer.id, layer.revision), std::bit_cast<uint32_t>(layer.offset.x)),
-                                     std::bit_cast<uint32_t>(layer.offset.y)),
+        const uint64_t d = Fold(Fold(Fold(Fold(layer.id, layer.revision), engine::BitCast<uint32_t>(layer.offset.x)),
+                                     engine::BitCast<uint32_t>(layer.offset.y)),
                                 LayerIsLive(layer));
         into.Add(LayerBox(layer), d);
         Digest(*layer.content, layer.offset, into);

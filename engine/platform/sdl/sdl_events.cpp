@@ -145,14 +145,17 @@ float DisplayDpi(SDL_Window* window) {
     const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     float ddpi = 0, hdpi = 0, vdpi = 0;
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, &hdpi, &vdpi) != 0) return 72.0f;
-    // Drawable pixels per inch: window DPI times the high-DPI factor.
+    // Drawable pixels per inch: window DPI times the high-DPI factor. A browser's DPI is
+    // 96 x devicePixelRatio already.
     float scale = 1;
+#ifndef __EMSCRIPTEN__
     if (window) {
         int ww = 0, pw = 0, h = 0;
         SDL_GetWindowSize(window, &ww, &h);
         if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &pw, &h);
         if (ww > 0 && pw > 0) scale = static_cast<float>(pw) / static_cast<float>(ww);
     }
+#endif
     const float dpi = (hdpi > 0 ? hdpi : ddpi) * scale;
     return std::isfinite(dpi) && dpi > 1 ? dpi : 72.0f;
 }

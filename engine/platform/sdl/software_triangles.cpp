@@ -248,8 +248,17 @@ void RasteriseTriangle(const PixelTarget& t, const PixelRect& clip, const Corner
         // The planes start from the row's first column on the target, clip or not.
         const int ref = static_cast<int>(std::clamp<int64_t>(lo, 0, t.width - 1));
         const int64_t skip = xs - ref;
+        // The values step linearly along the row and rounding keeps their order: where a row
+        // ends round to the bytes it starts with, every pixel between has them too (a gentle
+        // gradient's rows, a feather's along its edge), and the row is one fill or one blend.
+        const int64_t last = n - 1;
         if (mode == ALPHA_RAMP) {
             int64_t a = pa.At(ref, y) + skip * pa.step;
+            if (const uint32_t ai = Rounded(a); ai == Rounded(a + last * pa.step)) {
+                if (ai == 255) FillSpan(row, n, solid);
+                else if (ai != 0) BlendSpanUniform(row, n, r, g, b, ai, t.hasAlpha);
+                continue;
+            }
             for (int i = 0; i < n; ++i, a += pa.step) {
                 const uint32_t ai = Rounded(a);
                 if (ai == 255) row[i] = solid;
@@ -259,11 +268,23 @@ void RasteriseTriangle(const PixelTarget& t, const PixelRect& clip, const Corner
         }
         int64_t vr = pr.At(ref, y) + skip * pr.step, vg = pg.At(ref, y) + skip * pg.step, vb = pb.At(ref, y) + skip * pb.step;
         if (mode == OPAQUE_GRADIENT) {
+            const uint32_t first = 0xFF000000u | (Rounded(vr) << 16) | (Rounded(vg) << 8) | Rounded(vb);
+            if (first == (0xFF000000u | (Rounded(vr + last * pr.step) << 16) | (Rounded(vg + last * pg.step) << 8) |
+                          Rounded(vb + last * pb.step))) {
+                FillSpan(row, n, first);
+                continue;
+            }
             for (int i = 0; i < n; ++i, vr += pr.step, vg += pg.step, vb += pb.step)
                 row[i] = 0xFF000000u | (Rounded(vr) << 16) | (Rounded(vg) << 8) | Rounded(vb);
             continue;
         }
         int64_t a = pa.At(ref, y) + skip * pa.step;
+        if (const uint32_t ai = Rounded(a), tr = Truncated(vr), tg = Truncated(vg), tb = Truncated(vb);
+            ai == Rounded(a + last * pa.step) && tr == Truncated(vr + last * pr.step) && tg == Truncated(vg + last * pg.step) &&
+            tb == Truncated(vb + last * pb.step)) {
+            if (ai != 0) BlendSpanUniform(row, n, tr, tg, tb, ai, t.hasAlpha);
+            continue;
+        }
         for (int i = 0; i < n; ++i, a += pa.step, vr += pr.step, vg += pg.step, vb += pb.step) {
             const uint32_t ai = Rounded(a);
             if (ai != 0) row[i] = BlendPixel(row[i], Truncated(vr), Truncated(vg), Truncated(vb), ai, t.hasAlpha);

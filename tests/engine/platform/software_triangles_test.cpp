@@ -325,6 +325,48 @@ TEST(SoftwareTriangles, AClippedDrawIsTheFullDrawCut) {
     }
 }
 
+// Gentle gradients across a wide band (a sky's, a cloud's, a feather seen along its edge) change
+// by a byte or two over many pixels: every row must still show each value it passes through,
+// once each, in order, and a row cut by a clip must keep the full row's values.
+TEST(SoftwareTriangles, GentleGradientsKeepEveryStepOfTheirRows) {
+    struct Case {
+        std::string name;
+        uint32_t left, right;  // colours at x = 0 and x = 200
+        int channelShift;      // the channel that changes, in the target's pixel
+        int values;            // how many values it takes along a row
+    };
+    const std::vector<Case> cases{
+        {"opaque, red rising", Rgba(100, 50, 20, 255), Rgba(104, 50, 20, 255), 16, 5},
+        {"opaque, blue falling", Rgba(10, 50, 203, 255), Rgba(10, 50, 200, 255), 0, 4},
+        {"alpha ramp", Rgba(250, 250, 250, 60), Rgba(250, 250, 250, 63), 16, 4},
+        {"translucent, green rising", Rgba(30, 100, 30, 230), Rgba(30, 110, 30, 230), 8, 9},
+    };
+    const std::vector<DrawVertex> band{{{0, 0}, {}}, {{200, 0}, {}}, {{200, 8}, {}}, {{0, 8}, {}}};
+    const uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> colors{c.left, c.right, c.right, c.left};
+        Canvas full(200, 8, 0xFF000000u);
+        BlendTriangles(full.Target(), band, colors.data(), quad, 6);
+        for (int y = 0; y < 8; ++y) {
+            int changes = 0;
+            for (int x = 1; x < 200; ++x) {
+                const int before = static_cast<int>((full.At(x - 1, y) >> c.channelShift) & 0xFF);
+                const int now = static_cast<int>((full.At(x, y) >> c.channelShift) & 0xFF);
+                ASSERT_LE(std::abs(now - before), 1) << c.name << " at " << x << "," << y;
+                changes += now != before;
+            }
+            EXPECT_EQ(changes, c.values - 1) << c.name << ", row " << y;
+        }
+        // Clips that start and end inside one step and across several.
+        for (const PixelRect clip : {PixelRect{37, 0, 41, 8}, PixelRect{48, 2, 151, 7}, PixelRect{0, 0, 3, 8}}) {
+            Canvas cut(200, 8, 0xFF000000u);
+            BlendTriangles(cut.Target(), clip, band, colors.data(), quad, 6);
+            for (int y = clip.y0; y < clip.y1; ++y)
+                for (int x = clip.x0; x < clip.x1; ++x) ASSERT_EQ(cut.At(x, y), full.At(x, y)) << c.name << " at " << x << "," << y;
+        }
+    }
+}
+
 // A one-colour upright rectangle is filled by a rule of its own (fast), which must give the
 // pixels its two triangles would, ties included, so a rectangle and its rim never overlap.
 TEST(SoftwareTriangles, ARectangleFillsWhatItsTrianglesWould) {

@@ -154,4 +154,25 @@ TEST(AnalyticsJsonLinesSink, AFileThatCannotBeWrittenThrows) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AnalyticsJsonLinesSink, ACappedFileKeepsItsNewestWholeLines) {
+    const auto dir = FreshDir("capped");
+    const auto file = dir / JsonLinesAnalyticsSink::FILE_NAME;
+    constexpr std::uintmax_t CAP = 4096;
+    auto sink = std::make_shared<JsonLinesAnalyticsSink>(file, CAP);
+    LocalAnalyticsClient client(sink, [] { return 1798761600.0; });
+    client.SetAnalyticsCollectionEnabled(true);
+    for (int i = 0; i < 200; ++i) {
+        client.LogEvent("FB_Level_Pass", {{"Level", std::to_string(i)}});
+        ASSERT_LE(std::filesystem::file_size(file), CAP) << "after event " << i;
+    }
+    const auto lines = ReadLines(file);  // parses every line: none was cut in two
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines.back()["parameters"]["Level"], "199");
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(std::stoi(lines[i]["parameters"]["Level"].get<std::string>()),
+                  std::stoi(lines[i - 1]["parameters"]["Level"].get<std::string>()) + 1)
+            << "the kept lines are the latest, in order";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -18,15 +18,6 @@ namespace {
 
 class HomeScreenTest : public MapSceneTest {
 protected:
-    CharacterSelectionController& Showcase() {
-        std::vector<engine::Component*> all;
-        engine.CollectComponents(all);
-        for (engine::Component* c : all)
-            if (auto* s = dynamic_cast<CharacterSelectionController*>(c)) return *s;
-        ADD_FAILURE() << "no showcase";
-        static CharacterSelectionController none;
-        return none;
-    }
     engine::Button& Arrow(const std::string& name) {
         engine::GameObject* o = FindByName(name);
         EXPECT_NE(o, nullptr) << name;

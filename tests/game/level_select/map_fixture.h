@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/memory_key_value_store.h"
 #include "engine/ui/event_system.h"
+#include "game/characters/character_selection_controller.h"
 #include "game/core/game_data_manager.h"
 #include "game/level/levels_manager.h"
 #include "game/level_select/level_select_controller.h"
@@ -62,6 +63,16 @@ protected:
     void RunSeconds(float s) { Run(static_cast<int>(s * 60 + 0.5f)); }
 
     LevelSelectController& Map() { return *LevelSelectController::Instance(); }
+    /// The home screen's golfer showcase (a test failure, and a stand-in, when the scene has none).
+    CharacterSelectionController& Showcase() {
+        std::vector<engine::Component*> all;
+        engine.CollectComponents(all);
+        for (engine::Component* c : all)
+            if (auto* s = dynamic_cast<CharacterSelectionController*>(c)) return *s;
+        ADD_FAILURE() << "no showcase";
+        static CharacterSelectionController none;
+        return none;
+    }
     UIChapterItem& Current() { return *Map().currentChapterItem.Get(); }
     UILevelItem& Node(int levelID) { return *Current().LevelBtn(levelID); }
 

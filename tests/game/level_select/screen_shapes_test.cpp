@@ -69,15 +69,6 @@ protected:
         return out;
     }
 
-    CharacterSelectionController& Showcase() {
-        std::vector<engine::Component*> all;
-        engine.CollectComponents(all);
-        for (engine::Component* c : all)
-            if (auto* s = dynamic_cast<CharacterSelectionController*>(c)) return *s;
-        ADD_FAILURE() << "no showcase";
-        static CharacterSelectionController none;
-        return none;
-    }
 };
 
 const Shape SHAPES[] = {{1024, 768}, {1080, 1920}, {1080, 2340}, {2400, 1080}, {1600, 1000}, {800, 600}};

@@ -1,0 +1,25 @@
+#pragma once
+// std::bit_cast where the standard library has it; the browser tool chain's library does
+// not, and a copy of the bytes is the same thing for trivially copyable types.
+#include <cstring>
+#include <type_traits>
+#if __has_include(<bit>)
+#include <bit>
+#endif
+
+namespace engine {
+
+template <class To, class From>
+To BitCast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "BitCast needs types of one size");
+    static_assert(std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>);
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+#endif
+}
+
+}  // namespace engine
