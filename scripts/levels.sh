@@ -12,7 +12,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 status=0
 "$tool" write || exit 1
 # A chapter that misses its curve is reported and the rest still made, to be looked at.
-for c in $(seq "$first" 15); do "$tool" generate "$c" --workers 4 || { echo "chapter $c: see above" >&2; status=1; }; done
-"$tool" solve all --jobs 4 || status=1
+for c in $(seq "$first" 15); do "$tool" generate "$c" --workers "${JOBS:-4}" || { echo "chapter $c: see above" >&2; status=1; }; done
+"$tool" solve all --jobs "${JOBS:-4}" || status=1
 for c in $(seq 0 15); do "$tool" sheet "$c" "docs/levels/chapter_$c.png" || status=1; done
 exit $status

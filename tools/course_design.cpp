@@ -155,7 +155,7 @@ std::string CheckDesign(const LevelDesign& d) {
         return true;
     };
     if (!flat(d.teeX, 0.6f)) return name + "the tee is not on flat ground";
-    if (!flat(d.holeX, CUP_HALF_WIDTH + 0.3f)) return name + "the green around the cup is not flat";
+    if (!flat(d.holeX, CUP_FLAT)) return name + "the green around the cup is not flat";
     const float viewL = d.cameraBounds ? d.cameraBounds->x : -18.0f;
     const float viewR = d.cameraBounds ? d.cameraBounds->y : 18.0f;
     for (float x = viewL; x <= viewR; x += 0.25f) {

@@ -23,6 +23,8 @@ using engine::Vec3;
 constexpr float BALL_RADIUS = 0.2f;
 constexpr float CUP_HALF_WIDTH = 0.32f;
 constexpr float CUP_DEPTH = 0.55f;
+/// The ground is flat this far either side of the cup's centre (the rim's chains end level).
+constexpr float CUP_FLAT = CUP_HALF_WIDTH + 0.12f;
 constexpr float GROUND_BOTTOM = -14.0f;
 constexpr float SAMPLE_STEP = 0.25f;
 

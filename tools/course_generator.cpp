@@ -24,10 +24,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double CHAPTER_STEP = 0.9;  // each chapter's median ease against the one before
+constexpr double CHAPTER_STEP = 0.95;  // each chapter's median ease against the one before
 constexpr double LEVEL_STEP = 0.9;    // each level's aim against the one before, in a chapter
 constexpr double BAND_LOW = 0.75, BAND_HIGH = 1.3;
-constexpr int ATTEMPTS = 12;          // layouts tried per level
+constexpr int ATTEMPTS = 24;          // layouts tried per level
 constexpr int LAYOUTS_PER_RECIPE = 2;
 constexpr int STEPS = 4;              // catchments tried per layout
 
@@ -105,16 +105,36 @@ LevelDesign Design(int chapter, int level, std::uint64_t seed, int attempt, floa
 // Tries layouts, and for each the catchment by halving, until the ease lies in the band
 // with a patch; otherwise keeps the nearest that has one. Writes the level's files. (The
 // whole grid is measured afterwards by the solver, which holds the levels to the curve.)
+// A drawn course has one layout: every catchment of a short list is measured (and the
+// course as drawn), and the one in the band with a patch kept, else the nearest with one.
+std::optional<Candidate> TuneDrawn(const std::string& assets, int level, const EaseBand& band, bool& inBand) {
+    std::optional<Candidate> best;
+    for (float k : {-1.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        if (!WriteLevel(assets, Design(0, level, 0, 0, k)).empty()) continue;
+        ShotWorld world(assets, level);
+        Candidate c{k, 0};
+        WinMask mask;
+        CoarseEase(world, c, mask);
+        if (!HasPatch(world, mask)) continue;
+        const bool fits = c.Share() >= band.lo && c.Share() <= band.hi;
+        if (!best || (fits && !inBand) || (fits == inBand && c.Miss(band) < best->Miss(band))) {
+            best = c;
+            inBand = fits;
+        }
+    }
+    return best;
+}
+
 json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t seed, const EaseBand& band) {
     const int number = chapter * 10 + level;
     std::vector<Candidate> tried;
     std::optional<Candidate> kept;
-    const int attempts = chapter == 0 ? 1 : ATTEMPTS;  // a drawn course has one layout
-    const int steps = chapter == 0 ? 2 * STEPS : STEPS;
-    for (int attempt = 0; attempt < attempts && !kept; ++attempt) {
+    bool drawnInBand = false;
+    if (chapter == 0) kept = TuneDrawn(assets, level, band, drawnInBand);
+    for (int attempt = 0; chapter != 0 && attempt < ATTEMPTS && !kept; ++attempt) {
         float k = 0.5f;
         std::optional<float> hardAt, easyAt;  // catchments found too hard, too easy
-        for (int step = 0; step < steps; ++step) {
+        for (int step = 0; step < STEPS; ++step) {
             const LevelDesign d = Design(chapter, level, seed, attempt, k);
             const std::string why = WriteLevel(assets, d);
             if (!why.empty()) {
@@ -146,8 +166,7 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
             }
         }
     }
-    if (!kept && chapter == 0) tried.push_back({-1.0f, 0});  // the course as drawn, if nothing better
-    const bool inBand = kept.has_value();
+    const bool inBand = chapter == 0 ? drawnInBand : kept.has_value();
     if (!kept) {
         // The nearest tries, measured whole, until one has a patch.
         std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) { return a.Miss(band) < b.Miss(band); });

@@ -15,6 +15,23 @@ using P = game::E::WindPower;
 constexpr float LOWEST = -8.5f, HIGHEST = 3.5f;
 // Room left of the cup for the green's surroundings, whatever the catchment.
 constexpr float GREEN_ZONE = 5.4f;
+// The ball's rolling resistance holds it on any slope up to about 11 degrees: the ground that
+// rolls a near miss back to the cup is steeper than that everywhere, or a slow ball would
+// stop beside the cup and the level's wins would hang on a ball arriving at just one speed.
+constexpr float FUNNEL_GRADE = 0.4f;
+
+// How far the slopes that roll a ball back to the cup reach from the flat around it.
+float FunnelReach(float k) { return 1.0f + 2.6f * k; }
+
+// The green: flat only where the cup needs it, rising at the funnel's grade to `gw` either
+// side. Pushes the green's points, its left edge first.
+void PushGreen(float hx, float gy, float gw, LevelDesign& d) {
+    const float lift = FUNNEL_GRADE * std::max(gw - CUP_FLAT, 0.0f);
+    if (gw > CUP_FLAT) d.profile.push_back({hx - gw, gy + lift});
+    d.profile.push_back({hx - CUP_FLAT, gy});
+    d.profile.push_back({hx + CUP_FLAT, gy});
+    if (gw > CUP_FLAT) d.profile.push_back({hx + gw, gy + lift});
+}
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float Clamp(float v) { return std::clamp(v, LOWEST, HIGHEST); }
@@ -90,13 +107,12 @@ void Middle(const CourseRecipe& r, const Draws& w, float from, float fromY, floa
     if (r.features.empty()) d.profile.push_back({to, toY});
 }
 
-// The ground behind the cup: a slope that sends a long ball back, as high as the catchment.
-void Backstop(const Draws& w, float gw, float k, LevelDesign& d) {
-    const float hx = w.holeX, gy = w.greenY;
-    // Below the green at the lowest catchments: a long ball runs off behind the cup.
-    const float backY = std::min(gy - 1.0f + 3.5f * k, HIGHEST);
-    d.profile.push_back({hx + gw + 1.5f + 2.2f * k, backY});
-    d.profile.push_back({hx + gw + 5.0f, std::min(gy + w.endY, HIGHEST)});
+// The ground behind the cup: a slope that sends a long ball back, as far as the catchment
+// reaches; a ball over its top runs on or off behind.
+void Backstop(const Draws& w, float k, LevelDesign& d) {
+    const float hx = w.holeX, gy = w.greenY, reach = FunnelReach(k);
+    d.profile.push_back({hx + CUP_FLAT + reach, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
+    d.profile.push_back({hx + CUP_FLAT + reach + 3.0f, std::min(gy + w.endY, HIGHEST)});
 }
 
 }  // namespace
@@ -113,7 +129,8 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
     const float hx = w.holeX;
     float gy = w.greenY;
     if (r.cliffTee) gy = std::max(std::min(gy, w.teeY - 3.5f), -7.0f);
-    const float gw = r.green == Green::Shelf ? 0.68f : r.green == Green::Island ? 0.7f + 0.5f * k : 0.85f;
+    // The half width of a shelf's or an island's green, its lips beyond.
+    const float gw = r.green == Green::Shelf ? 0.68f : 0.7f + 0.5f * k;
     Draws at = w;
     at.greenY = gy;
 
@@ -130,19 +147,20 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
     Middle(r, w, from, fromY, b, approachY, d, waters);
 
     switch (r.green) {
-        case Green::Bowl:
-            d.profile.push_back({hx - gw - (1.5f + 2.2f * k), std::min(gy - 0.4f + 1.7f * k, HIGHEST)});
-            d.profile.push_back({hx - gw, gy});
-            d.profile.push_back({hx + gw, gy});
-            Backstop(at, gw, k, d);
+        case Green::Bowl: {
+            const float reach = FunnelReach(k);
+            d.profile.push_back({hx - CUP_FLAT - reach, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
+            PushGreen(hx, gy, CUP_FLAT, d);
+            Backstop(at, k, d);
             break;
+        }
         case Green::Plateau: {
-            const float face = hx - gw - (0.6f + 2.4f * k);
+            // A raised saucer: its top falls to the cup from the face's edge.
+            const float reach = FunnelReach(k), face = hx - CUP_FLAT - reach;
             d.profile.push_back({face - 1.3f, approachY});
-            d.profile.push_back({face, gy});
-            d.profile.push_back({hx - gw, gy});
-            d.profile.push_back({hx + gw, gy});
-            Backstop(at, gw, k, d);
+            d.profile.push_back({face, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
+            PushGreen(hx, gy, CUP_FLAT, d);
+            Backstop(at, k, d);
             break;
         }
         case Green::Island: {
@@ -151,10 +169,10 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
             d.profile.push_back({b + 2.3f, bed});
             d.ponds.push_back({b + 1.6f, surface});
             waters.push_back({b, hx - gw});
-            d.profile.push_back({hx - gw - 0.3f - 0.9f * k, gy + 0.1f + 0.9f * k});
-            d.profile.push_back({hx - gw, gy});
-            d.profile.push_back({hx + gw, gy});
-            d.profile.push_back({hx + gw + 0.3f + 0.9f * k, gy + 0.1f + 0.9f * k});
+            const float lift = FUNNEL_GRADE * (gw - CUP_FLAT);
+            d.profile.push_back({hx - gw - 0.3f - 0.9f * k, gy + lift + 0.1f + 0.9f * k});
+            PushGreen(hx, gy, gw, d);
+            d.profile.push_back({hx + gw + 0.3f + 0.9f * k, gy + lift + 0.1f + 0.9f * k});
             d.profile.push_back({hx + gw + 1.9f, bed});
             d.profile.push_back({hx + gw + 3.3f, bed});
             d.ponds.push_back({hx + gw + 2.6f, surface});
@@ -163,16 +181,14 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
             break;
         }
         case Green::Crest:
-            d.profile.push_back({hx - gw - 1.6f - 1.4f * k, std::min(gy + w.crest, HIGHEST)});
-            d.profile.push_back({hx - gw, gy});
-            d.profile.push_back({hx + gw, gy});
-            Backstop(at, gw, k, d);
+            d.profile.push_back({hx - CUP_FLAT - 1.6f - 1.4f * k, std::min(gy + w.crest, HIGHEST)});
+            PushGreen(hx, gy, CUP_FLAT, d);
+            Backstop(at, k, d);
             break;
         case Green::Shelf:
             d.profile.push_back({hx - gw - 1.3f, approachY});
             d.profile.push_back({hx - gw - 0.3f, gy + 0.05f + 0.35f * k});
-            d.profile.push_back({hx - gw, gy});
-            d.profile.push_back({hx + gw, gy});
+            PushGreen(hx, gy, gw, d);
             d.profile.push_back({hx + gw + 0.35f + 0.6f * k, gy + 0.05f + 0.6f * k});
             d.profile.push_back({hx + gw + 2.5f, Clamp(gy - w.shelfFall)});
             d.profile.push_back({hx + gw + 6.0f, Clamp(gy - w.shelfFall + 0.5f)});
@@ -193,17 +209,18 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
 }
 
 LevelDesign WithCatchment(LevelDesign d, float catchment) {
-    const float k = std::clamp(catchment, 0.0f, 1.0f), hx = d.holeX, gy = GroundY(d, hx), gw = 0.85f;
-    const float reach = gw + 4.0f;
+    const float k = std::clamp(catchment, 0.0f, 1.0f), hx = d.holeX, gy = GroundY(d, hx), reach = FunnelReach(k);
+    const float around = CUP_FLAT + FunnelReach(1.0f) + 0.4f;  // the drawn ground given over to the green
     std::vector<Vec2> profile;
     for (Vec2 p : d.profile)
-        if (p.x <= hx - reach || p.x >= hx + reach) profile.push_back(p);
-    const std::vector<Vec2> green{{hx - gw - (1.5f + 2.2f * k), std::min(gy - 0.4f + 1.7f * k, HIGHEST)},
-                                  {hx - gw, gy},
-                                  {hx + gw, gy},
-                                  {hx + gw + 1.5f + 2.2f * k, std::min(gy - 1.0f + 3.5f * k, HIGHEST)}};
-    const auto at = std::find_if(profile.begin(), profile.end(), [&](Vec2 p) { return p.x >= hx + reach; });
-    profile.insert(at, green.begin(), green.end());
+        if (p.x <= hx - around || p.x >= hx + around) profile.push_back(p);
+    LevelDesign green;
+    green.profile.push_back({hx - CUP_FLAT - reach, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
+    PushGreen(hx, gy, CUP_FLAT, green);
+    // A drawn course's ground behind the green may fall away: its back wall stands higher.
+    green.profile.push_back({hx + CUP_FLAT + reach, std::min(gy + 1.5f * FUNNEL_GRADE * reach, HIGHEST)});
+    const auto at = std::find_if(profile.begin(), profile.end(), [&](Vec2 p) { return p.x >= hx + around; });
+    profile.insert(at, green.profile.begin(), green.profile.end());
     d.profile = std::move(profile);
     return d;
 }

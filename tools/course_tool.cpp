@@ -80,6 +80,13 @@ int main(int argc, char** argv) {
     sweep->add_option("levels", sweepLevels, "Level data numbers (default 0-9)");
     sweep->add_option("--drags", drags, "Drags per level");
     sweep->add_option("--seed", sweepSeed, "Seed of the drags");
+    float cx = 960, cy = 540, half = 960, step = 24;
+    auto* scan = app.add_subcommand("scan", "Draw which releases win around a point of a 1920x1080 screen");
+    scan->add_option("level", level)->required();
+    scan->add_option("--x", cx, "Centre, screen pixels");
+    scan->add_option("--y", cy, "Centre, screen pixels");
+    scan->add_option("--half", half, "Half the square's side, pixels");
+    scan->add_option("--step", step, "Pixels between releases");
     CLI11_PARSE(app, argc, argv);
 
     if (*write) return course::WriteChapter0(assets);
@@ -114,6 +121,7 @@ int main(int argc, char** argv) {
         return course::Solve(assets, levels, solveOptions);
     }
     if (*report) return course::Report(solveOptions.dataFile, solveOptions.docsDir);
+    if (*scan) return course::Scan(assets, level, {cx, cy}, half, step);
     if (*sweep) return course::Sweep(assets, sweepLevels, drags, sweepSeed);
     return 2;
 }

@@ -45,5 +45,7 @@ int Report(const std::string& dataFile, const std::string& docsDir);
 int Solve(const std::string& assets, const std::vector<int>& levels, const SolveOptions& options);
 /// Random drags on each level: the longest waits a player meets.
 int Sweep(const std::string& assets, const std::vector<int>& levels, int drags, uint64_t seed);
+/// A map of which releases win around `centre` (screen pixels at 1920x1080), `step` apart.
+int Scan(const std::string& assets, int level, engine::Vec2 centre, float half, float step);
 
 }  // namespace course
