@@ -24,12 +24,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double CHAPTER_STEP = 0.95;  // each chapter's median ease against the one before
-constexpr double LEVEL_STEP = 0.9;    // each level's aim against the one before, in a chapter
+constexpr double CHAPTER_STEP = 0.97;  // each chapter's median ease against the one before
+constexpr double LEVEL_STEP = 0.93;   // each level's aim against the one before, in a chapter
 constexpr double BAND_LOW = 0.75, BAND_HIGH = 1.3;
 constexpr int ATTEMPTS = 24;          // layouts tried per level
 constexpr int LAYOUTS_PER_RECIPE = 2;
 constexpr int STEPS = 4;              // catchments tried per layout
+constexpr std::size_t FALLBACKS = 16; // out-of-band tries looked at again for a patch
 
 // The patch's square is checked between the grid's drags too, this far apart.
 constexpr float SQUARE_STEP = 6;
@@ -168,9 +169,12 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
     }
     const bool inBand = chapter == 0 ? drawnInBand : kept.has_value();
     if (!kept) {
-        // The nearest tries, measured whole, until one has a patch.
-        std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) { return a.Miss(band) < b.Miss(band); });
-        for (std::size_t i = 0; i < tried.size() && i < 9 && !kept; ++i) {
+        // The nearest tries the curve's bounds allow first, measured again, until one has a patch.
+        std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) {
+            if (band.Allows(a.Share()) != band.Allows(b.Share())) return band.Allows(a.Share());
+            return a.Miss(band) < b.Miss(band);
+        });
+        for (std::size_t i = 0; i < tried.size() && i < FALLBACKS && !kept; ++i) {
             if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
             ShotWorld world(assets, number);
             Candidate c{tried[i].catchment, tried[i].attempt};
@@ -230,7 +234,9 @@ EaseBand TargetBand(int level, const std::vector<double>& previous) {
     b.lo = b.aim * BAND_LOW;
     b.hi = b.aim * BAND_HIGH;
     // Six levels below the last chapter's median keep this chapter's median below it.
-    if (level >= 4 && !previous.empty()) b.hi = std::min(b.hi, Median(previous) * 0.97);
+    if (level >= 4 && !previous.empty()) b.ceiling = Median(previous) * 0.97;
+    if (level == 0 && !previous.empty()) b.floor = previous.back() * 1.05;
+    b.hi = std::min(b.hi, b.ceiling);
     if (level == 0 && !previous.empty()) b.lo = std::max(b.lo, previous.back() * 1.15);
     return b;
 }

@@ -11,6 +11,11 @@ namespace course {
 /// The ease a level aims at, and the band it must land in.
 struct EaseBand {
     double lo = 0, aim = 0, hi = 0;
+    /// What the curve's bounds demand outright (the band is only what the generator aims at):
+    /// a chapter's first level easier than the last before it, its later levels below the
+    /// median before it.
+    double floor = 0, ceiling = 1;
+    bool Allows(double ease) const { return ease > floor && ease < ceiling; }
 };
 
 /// From the eases of the chapter before (its ten levels in order): each chapter's median a

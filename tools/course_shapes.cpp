@@ -23,14 +23,22 @@ constexpr float FUNNEL_GRADE = 0.4f;
 // How far the slopes that roll a ball back to the cup reach from the flat around it.
 float FunnelReach(float k) { return 1.0f + 2.6f * k; }
 
-// The green: flat only where the cup needs it, rising at the funnel's grade to `gw` either
-// side. Pushes the green's points, its left edge first.
+// The ground's spline eases from the flat into a slope: a short steep knee just off the flat
+// makes the slope there steep at once instead of gentle for half a unit.
+constexpr float KNEE_X = CUP_FLAT + 0.2f, KNEE_RISE = 0.1f;
+
+// The funnel's height `u` from the cup's centre (u at least KNEE_X).
+float FunnelY(float gy, float u) { return gy + KNEE_RISE + FUNNEL_GRADE * (u - KNEE_X); }
+
+// The green: flat only where the cup needs it, rising at the funnel's grade to `gw` (at least
+// KNEE_X) either side. Pushes the green's points, its left edge first.
 void PushGreen(float hx, float gy, float gw, LevelDesign& d) {
-    const float lift = FUNNEL_GRADE * std::max(gw - CUP_FLAT, 0.0f);
-    if (gw > CUP_FLAT) d.profile.push_back({hx - gw, gy + lift});
+    if (gw > KNEE_X) d.profile.push_back({hx - gw, FunnelY(gy, gw)});
+    d.profile.push_back({hx - KNEE_X, gy + KNEE_RISE});
     d.profile.push_back({hx - CUP_FLAT, gy});
     d.profile.push_back({hx + CUP_FLAT, gy});
-    if (gw > CUP_FLAT) d.profile.push_back({hx + gw, gy + lift});
+    d.profile.push_back({hx + KNEE_X, gy + KNEE_RISE});
+    if (gw > KNEE_X) d.profile.push_back({hx + gw, FunnelY(gy, gw)});
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -111,7 +119,7 @@ void Middle(const CourseRecipe& r, const Draws& w, float from, float fromY, floa
 // reaches; a ball over its top runs on or off behind.
 void Backstop(const Draws& w, float k, LevelDesign& d) {
     const float hx = w.holeX, gy = w.greenY, reach = FunnelReach(k);
-    d.profile.push_back({hx + CUP_FLAT + reach, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
+    d.profile.push_back({hx + CUP_FLAT + reach, std::min(FunnelY(gy, CUP_FLAT + reach), HIGHEST)});
     d.profile.push_back({hx + CUP_FLAT + reach + 3.0f, std::min(gy + w.endY, HIGHEST)});
 }
 
@@ -149,8 +157,8 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
     switch (r.green) {
         case Green::Bowl: {
             const float reach = FunnelReach(k);
-            d.profile.push_back({hx - CUP_FLAT - reach, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
-            PushGreen(hx, gy, CUP_FLAT, d);
+            d.profile.push_back({hx - CUP_FLAT - reach, std::min(FunnelY(gy, CUP_FLAT + reach), HIGHEST)});
+            PushGreen(hx, gy, KNEE_X, d);
             Backstop(at, k, d);
             break;
         }
@@ -158,8 +166,8 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
             // A raised saucer: its top falls to the cup from the face's edge.
             const float reach = FunnelReach(k), face = hx - CUP_FLAT - reach;
             d.profile.push_back({face - 1.3f, approachY});
-            d.profile.push_back({face, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
-            PushGreen(hx, gy, CUP_FLAT, d);
+            d.profile.push_back({face, std::min(FunnelY(gy, CUP_FLAT + reach), HIGHEST)});
+            PushGreen(hx, gy, KNEE_X, d);
             Backstop(at, k, d);
             break;
         }
@@ -169,7 +177,7 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
             d.profile.push_back({b + 2.3f, bed});
             d.ponds.push_back({b + 1.6f, surface});
             waters.push_back({b, hx - gw});
-            const float lift = FUNNEL_GRADE * (gw - CUP_FLAT);
+            const float lift = FunnelY(0, gw);
             d.profile.push_back({hx - gw - 0.3f - 0.9f * k, gy + lift + 0.1f + 0.9f * k});
             PushGreen(hx, gy, gw, d);
             d.profile.push_back({hx + gw + 0.3f + 0.9f * k, gy + lift + 0.1f + 0.9f * k});
@@ -182,14 +190,15 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
         }
         case Green::Crest:
             d.profile.push_back({hx - CUP_FLAT - 1.6f - 1.4f * k, std::min(gy + w.crest, HIGHEST)});
-            PushGreen(hx, gy, CUP_FLAT, d);
+            PushGreen(hx, gy, KNEE_X, d);
             Backstop(at, k, d);
             break;
         case Green::Shelf:
             d.profile.push_back({hx - gw - 1.3f, approachY});
-            d.profile.push_back({hx - gw - 0.3f, gy + 0.05f + 0.35f * k});
+            const float lift = FunnelY(0, gw);
+            d.profile.push_back({hx - gw - 0.3f, gy + lift + 0.05f + 0.35f * k});
             PushGreen(hx, gy, gw, d);
-            d.profile.push_back({hx + gw + 0.35f + 0.6f * k, gy + 0.05f + 0.6f * k});
+            d.profile.push_back({hx + gw + 0.35f + 0.6f * k, gy + lift + 0.05f + 0.6f * k});
             d.profile.push_back({hx + gw + 2.5f, Clamp(gy - w.shelfFall)});
             d.profile.push_back({hx + gw + 6.0f, Clamp(gy - w.shelfFall + 0.5f)});
             break;
@@ -215,10 +224,10 @@ LevelDesign WithCatchment(LevelDesign d, float catchment) {
     for (Vec2 p : d.profile)
         if (p.x <= hx - around || p.x >= hx + around) profile.push_back(p);
     LevelDesign green;
-    green.profile.push_back({hx - CUP_FLAT - reach, std::min(gy + FUNNEL_GRADE * reach, HIGHEST)});
-    PushGreen(hx, gy, CUP_FLAT, green);
+    green.profile.push_back({hx - CUP_FLAT - reach, std::min(FunnelY(gy, CUP_FLAT + reach), HIGHEST)});
+    PushGreen(hx, gy, KNEE_X, green);
     // A drawn course's ground behind the green may fall away: its back wall stands higher.
-    green.profile.push_back({hx + CUP_FLAT + reach, std::min(gy + 1.5f * FUNNEL_GRADE * reach, HIGHEST)});
+    green.profile.push_back({hx + CUP_FLAT + reach, std::min(gy + 1.5f * (FunnelY(0, CUP_FLAT + reach)), HIGHEST)});
     const auto at = std::find_if(profile.begin(), profile.end(), [&](Vec2 p) { return p.x >= hx + around; });
     profile.insert(at, green.profile.begin(), green.profile.end());
     d.profile = std::move(profile);

@@ -110,8 +110,34 @@ TEST(BuildCourse, TheCatchmentMovesOnlyTheGreensSurroundings) {
         ++same;
     }
     EXPECT_GE(same, 5u);
-    // ...and the more forgiving green has the higher slope behind its cup.
-    EXPECT_GT(GroundY(b, a.holeX + 2.4f), GroundY(a, a.holeX + 2.4f) + 1.0f);
+    // ...and the more forgiving green's funnel reaches further: its lips stand 3.6 units out
+    // from the rim's flat where the other's stand one unit out, both on the funnel's grade.
+    const float gy = GroundY(b, b.holeX);
+    for (float side : {-1.0f, 1.0f}) {
+        EXPECT_NEAR(GroundY(a, a.holeX + side * (CUP_FLAT + 1.0f)), gy + 0.1f + 0.4f * 0.8f, 1e-3f) << side;
+        EXPECT_NEAR(GroundY(b, b.holeX + side * (CUP_FLAT + 3.6f)), gy + 0.1f + 0.4f * 3.4f, 1e-3f) << side;
+    }
+}
+
+TEST(BuildCourse, NoSlopeNearTheCupIsGentleEnoughToHoldAStoppedBall) {
+    // Whatever the green and catchment, the ground from the rim's flat out to the green's edge
+    // falls towards the cup more steeply than the ball's rolling resistance holds.
+    for (Green g : {Green::Bowl, Green::Plateau, Green::Crest, Green::Island, Green::Shelf}) {
+        CourseRecipe r;
+        r.number = 42;
+        r.green = g;
+        r.features = {Feature::Valley};
+        for (float k : {0.0f, 0.5f, 1.0f}) {
+            const LevelDesign d = BuildCourse(r, k, 7);
+            // Out to the lips of an island's or a shelf's green; a bowl's reach a unit at least.
+            const float out = g == Green::Island || g == Green::Shelf ? 0.66f : 1.2f;
+            for (float side : {-1.0f, 1.0f})
+                for (float u = CUP_FLAT + 0.05f; u < out; u += 0.1f) {
+                    const float x = d.holeX + side * u, rise = GroundY(d, x + side * 0.05f) - GroundY(d, x - side * 0.05f);
+                    EXPECT_GT(rise / 0.1f, 0.25f) << Name(g) << " k " << k << " at " << side * u;
+                }
+        }
+    }
 }
 
 TEST(WithCatchment, ReshapesOnlyTheCupsSurroundingsOfADrawnCourse) {
