@@ -103,9 +103,6 @@ LevelDesign Design(int chapter, int level, std::uint64_t seed, int attempt, floa
                        LayoutSeed(seed, chapter, level, attempt));
 }
 
-// Tries layouts, and for each the catchment by halving, until the ease lies in the band
-// with a patch; otherwise keeps the nearest that has one. Writes the level's files. (The
-// whole grid is measured afterwards by the solver, which holds the levels to the curve.)
 // A drawn course has one layout: every catchment of a short list is measured (and the
 // course as drawn), and the one in the band with a patch kept, else the nearest with one.
 std::optional<Candidate> TuneDrawn(const std::string& assets, int level, const EaseBand& band, bool& inBand) {
@@ -126,13 +123,12 @@ std::optional<Candidate> TuneDrawn(const std::string& assets, int level, const E
     return best;
 }
 
-json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t seed, const EaseBand& band) {
+// Tries layouts [from, to), and for each the catchment by halving, until the ease lies in
+// the band with a patch. Every try is added to `tried`.
+std::optional<Candidate> SearchLayouts(const std::string& assets, int chapter, int level, std::uint64_t seed,
+                                       const EaseBand& band, int from, int to, std::vector<Candidate>& tried) {
     const int number = chapter * 10 + level;
-    std::vector<Candidate> tried;
-    std::optional<Candidate> kept;
-    bool drawnInBand = false;
-    if (chapter == 0) kept = TuneDrawn(assets, level, band, drawnInBand);
-    for (int attempt = 0; chapter != 0 && attempt < ATTEMPTS && !kept; ++attempt) {
+    for (int attempt = from; attempt < to; ++attempt) {
         float k = 0.5f;
         std::optional<float> hardAt, easyAt;  // catchments found too hard, too easy
         for (int step = 0; step < STEPS; ++step) {
@@ -152,10 +148,7 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
             const bool tooHard = e < band.lo || !patch;
             const bool tooEasy = e > band.hi;
             tried.push_back(c);
-            if (!tooHard && !tooEasy) {
-                kept = c;
-                break;
-            }
+            if (!tooHard && !tooEasy) return c;
             if (tooHard) {
                 hardAt = k;
                 if (k >= 1.0f) break;
@@ -167,21 +160,41 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
             }
         }
     }
-    const bool inBand = chapter == 0 ? drawnInBand : kept.has_value();
-    if (!kept) {
-        // The nearest tries the curve's bounds allow first, measured again, until one has a patch.
-        std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) {
-            if (band.Allows(a.Share()) != band.Allows(b.Share())) return band.Allows(a.Share());
-            return a.Miss(band) < b.Miss(band);
-        });
-        for (std::size_t i = 0; i < tried.size() && i < FALLBACKS && !kept; ++i) {
-            if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
-            ShotWorld world(assets, number);
-            Candidate c{tried[i].catchment, tried[i].attempt};
-            WinMask mask;
-            CoarseEase(world, c, mask);
-            if (HasPatch(world, mask)) kept = c;
-        }
+    return std::nullopt;
+}
+
+// Of tries that missed the band, the nearest the curve's bounds allow first, measured again,
+// until one has a patch.
+std::optional<Candidate> NearestWithPatch(const std::string& assets, int chapter, int level, std::uint64_t seed,
+                                          const EaseBand& band, std::vector<Candidate> tried) {
+    std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) {
+        if (band.Allows(a.Share()) != band.Allows(b.Share())) return band.Allows(a.Share());
+        return a.Miss(band) < b.Miss(band);
+    });
+    for (std::size_t i = 0; i < tried.size() && i < FALLBACKS; ++i) {
+        if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
+        ShotWorld world(assets, chapter * 10 + level);
+        Candidate c{tried[i].catchment, tried[i].attempt};
+        WinMask mask;
+        CoarseEase(world, c, mask);
+        if (HasPatch(world, mask)) return c;
+    }
+    return std::nullopt;
+}
+
+// Tunes a level and writes its files; a level none of whose first layouts has a patch gets
+// as many again. (The whole grid is measured afterwards by the solver, which holds the
+// levels to the curve.)
+json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t seed, const EaseBand& band) {
+    const int number = chapter * 10 + level;
+    std::optional<Candidate> kept;
+    bool inBand = false;
+    if (chapter == 0) kept = TuneDrawn(assets, level, band, inBand);
+    for (int round = 0; chapter != 0 && round < 2 && !kept; ++round) {
+        std::vector<Candidate> tried;
+        kept = SearchLayouts(assets, chapter, level, seed, band, round * ATTEMPTS, (round + 1) * ATTEMPTS, tried);
+        inBand = kept.has_value();
+        if (!kept) kept = NearestWithPatch(assets, chapter, level, seed, band, tried);
     }
     json out{{"number", number}};
     if (!kept) {

@@ -138,7 +138,7 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
     float gy = w.greenY;
     if (r.cliffTee) gy = std::max(std::min(gy, w.teeY - 3.5f), -7.0f);
     // The half width of a shelf's or an island's green, its lips beyond.
-    const float gw = r.green == Green::Shelf ? 0.68f : 0.7f + 0.5f * k;
+    const float gw = r.green == Green::Shelf ? 0.68f + 0.4f * k : 0.8f + 0.7f * k;
     Draws at = w;
     at.greenY = gy;
 
@@ -178,9 +178,9 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
             d.ponds.push_back({b + 1.6f, surface});
             waters.push_back({b, hx - gw});
             const float lift = FunnelY(0, gw);
-            d.profile.push_back({hx - gw - 0.3f - 0.9f * k, gy + lift + 0.1f + 0.9f * k});
+            d.profile.push_back({hx - gw - 0.3f - 0.9f * k, gy + lift + 0.2f + 1.0f * k});
             PushGreen(hx, gy, gw, d);
-            d.profile.push_back({hx + gw + 0.3f + 0.9f * k, gy + lift + 0.1f + 0.9f * k});
+            d.profile.push_back({hx + gw + 0.3f + 0.9f * k, gy + lift + 0.2f + 1.0f * k});
             d.profile.push_back({hx + gw + 1.9f, bed});
             d.profile.push_back({hx + gw + 3.3f, bed});
             d.ponds.push_back({hx + gw + 2.6f, surface});
@@ -196,9 +196,9 @@ LevelDesign BuildCourse(const CourseRecipe& r, float catchment, std::uint64_t se
         case Green::Shelf:
             d.profile.push_back({hx - gw - 1.3f, approachY});
             const float lift = FunnelY(0, gw);
-            d.profile.push_back({hx - gw - 0.3f, gy + lift + 0.05f + 0.35f * k});
+            d.profile.push_back({hx - gw - 0.3f, gy + lift + 0.1f + 0.5f * k});
             PushGreen(hx, gy, gw, d);
-            d.profile.push_back({hx + gw + 0.35f + 0.6f * k, gy + lift + 0.05f + 0.6f * k});
+            d.profile.push_back({hx + gw + 0.35f + 0.6f * k, gy + lift + 0.1f + 0.9f * k});
             d.profile.push_back({hx + gw + 2.5f, Clamp(gy - w.shelfFall)});
             d.profile.push_back({hx + gw + 6.0f, Clamp(gy - w.shelfFall + 0.5f)});
             break;
