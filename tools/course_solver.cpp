@@ -74,17 +74,19 @@ struct Candidate {
     int clearPixels = 0;  // the square around it that the grid shows winning
 };
 
-// The surest drags first: grid drags with the widest all-winning square around them; then,
-// where the wins are too narrow for a 3x3 block, the corner shared by a 2x2 block of wins,
-// whose ±12 px square holds those four drags and no losing one of the grid.
+// The surest drags first, nearest the patch's centre among equals: grid drags with the widest
+// all-winning square around them; then, where the wins are too narrow for a 3x3 block, the
+// corner shared by a 2x2 block of wins, whose ±12 px square holds those four drags and no
+// losing one of the grid.
 std::vector<Candidate> Candidates(const Patch& patch, const WinMask& mask) {
     std::vector<Candidate> out;
     if (patch.centreColumn < 0) return out;
     const engine::Vec2 centre = DragGrid::EndPixel(patch.centreColumn, patch.centreRow);
     auto away = [&](engine::Vec2 p) { return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y); };
     std::vector<std::pair<Candidate, float>> cells, corners;
-    for (int r = patch.top; r <= patch.bottom; ++r)
-        for (int c = patch.left; c <= patch.right; ++c) {
+    // The whole grid: a compact set of wins beside a larger, ragged one is the surer shot.
+    for (int r = 0; r < DragGrid::ROWS; ++r)
+        for (int c = 0; c < DragGrid::COLUMNS; ++c) {
             const int k = Clearance(mask, c, r);
             if (k >= 1) cells.push_back({{DragGrid::Drag(c, r), k * DragGrid::STEP}, away(DragGrid::EndPixel(c, r))});
             if (k >= 0 && Clearance(mask, c + 1, r) >= 0 && Clearance(mask, c, r + 1) >= 0 && Clearance(mask, c + 1, r + 1) >= 0) {
