@@ -17,6 +17,7 @@
 #include "tools/ease.h"
 #include "tools/forked_jobs.h"
 #include "tools/shot_world.h"
+#include "tools/sure_drags.h"
 
 namespace course {
 
@@ -26,11 +27,15 @@ using nlohmann::json;
 
 constexpr double CHAPTER_STEP = 0.97;  // each chapter's median ease against the one before
 constexpr double LEVEL_STEP = 0.93;   // each level's aim against the one before, in a chapter
+// The last chapters bring strong winds and long drives on top of everything else: there the
+// curve flattens, or their hardest levels would leave a player no patch at all.
+constexpr int FLATTER_FROM = 12;
+constexpr double LATE_CHAPTER_STEP = 0.99, LATE_LEVEL_STEP = 0.96;
 constexpr double BAND_LOW = 0.75, BAND_HIGH = 1.3;
 constexpr int ATTEMPTS = 24;          // layouts tried per level
 constexpr int LAYOUTS_PER_RECIPE = 2;
 constexpr int STEPS = 4;              // catchments tried per layout
-constexpr std::size_t FALLBACKS = 16; // out-of-band tries looked at again for a patch
+constexpr std::size_t FALLBACKS = 16; // out-of-band tries looked at again for a patch (thrice in a second round)
 
 // The patch's square is checked between the grid's drags too, this far apart.
 constexpr float SQUARE_STEP = 6;
@@ -86,6 +91,14 @@ bool HasPatch(ShotWorld& world, const WinMask& mask) {
     return false;
 }
 
+// A patch the coarse grid promises, confirmed the way the solver finds a level's script:
+// the whole grid measured and a drag of it whose square wins.
+bool HoldsPatch(ShotWorld& world, const WinMask& coarse) {
+    if (!HasPatch(world, coarse)) return false;
+    Ease whole = MeasureEase(world);
+    return !SureDrags(world, whole, 1).empty();
+}
+
 std::uint64_t LayoutSeed(std::uint64_t seed, int chapter, int level, int attempt) {
     return CourseRandom::Mix(seed, 1000 + static_cast<std::uint64_t>(chapter), static_cast<std::uint64_t>(level),
                              static_cast<std::uint64_t>(attempt));
@@ -113,7 +126,7 @@ std::optional<Candidate> TuneDrawn(const std::string& assets, int level, const E
         Candidate c{k, 0};
         WinMask mask;
         CoarseEase(world, c, mask);
-        if (!HasPatch(world, mask)) continue;
+        if (!HoldsPatch(world, mask)) continue;
         const bool fits = c.Share() >= band.lo && c.Share() <= band.hi;
         if (!best || (fits && !inBand) || (fits == inBand && c.Miss(band) < best->Miss(band))) {
             best = c;
@@ -143,7 +156,7 @@ std::optional<Candidate> SearchLayouts(const std::string& assets, int chapter, i
             WinMask mask;
             CoarseEase(world, c, mask);
             bool patch = true;
-            if (c.Share() >= band.lo && c.Share() <= band.hi) patch = HasPatch(world, mask);
+            if (c.Share() >= band.lo && c.Share() <= band.hi) patch = HoldsPatch(world, mask);
             const double e = c.Share();
             const bool tooHard = e < band.lo || !patch;
             const bool tooEasy = e > band.hi;
@@ -166,18 +179,18 @@ std::optional<Candidate> SearchLayouts(const std::string& assets, int chapter, i
 // Of tries that missed the band, the nearest the curve's bounds allow first, measured again,
 // until one has a patch.
 std::optional<Candidate> NearestWithPatch(const std::string& assets, int chapter, int level, std::uint64_t seed,
-                                          const EaseBand& band, std::vector<Candidate> tried) {
+                                          const EaseBand& band, std::vector<Candidate> tried, std::size_t looks) {
     std::stable_sort(tried.begin(), tried.end(), [&](const Candidate& a, const Candidate& b) {
         if (band.Allows(a.Share()) != band.Allows(b.Share())) return band.Allows(a.Share());
         return a.Miss(band) < b.Miss(band);
     });
-    for (std::size_t i = 0; i < tried.size() && i < FALLBACKS; ++i) {
+    for (std::size_t i = 0; i < tried.size() && i < looks; ++i) {
         if (!WriteLevel(assets, Design(chapter, level, seed, tried[i].attempt, tried[i].catchment)).empty()) continue;
         ShotWorld world(assets, chapter * 10 + level);
         Candidate c{tried[i].catchment, tried[i].attempt};
         WinMask mask;
         CoarseEase(world, c, mask);
-        if (HasPatch(world, mask)) return c;
+        if (HoldsPatch(world, mask)) return c;
     }
     return std::nullopt;
 }
@@ -194,7 +207,7 @@ json TuneLevel(const std::string& assets, int chapter, int level, std::uint64_t 
         std::vector<Candidate> tried;
         kept = SearchLayouts(assets, chapter, level, seed, band, round * ATTEMPTS, (round + 1) * ATTEMPTS, tried);
         inBand = kept.has_value();
-        if (!kept) kept = NearestWithPatch(assets, chapter, level, seed, band, tried);
+        if (!kept) kept = NearestWithPatch(assets, chapter, level, seed, band, tried, round ? 3 * FALLBACKS : FALLBACKS);
     }
     json out{{"number", number}};
     if (!kept) {
@@ -240,10 +253,11 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-EaseBand TargetBand(int level, const std::vector<double>& previous) {
-    const double median = Median(previous) * CHAPTER_STEP;
+EaseBand TargetBand(int level, const std::vector<double>& previous, int chapter) {
+    const bool late = chapter >= FLATTER_FROM;
+    const double median = Median(previous) * (late ? LATE_CHAPTER_STEP : CHAPTER_STEP);
     EaseBand b;
-    b.aim = median * std::pow(LEVEL_STEP, level - 4.5);
+    b.aim = median * std::pow(late ? LATE_LEVEL_STEP : LEVEL_STEP, level - 4.5);
     b.lo = b.aim * BAND_LOW;
     b.hi = b.aim * BAND_HIGH;
     // Six levels below the last chapter's median keep this chapter's median below it.
@@ -294,13 +308,13 @@ int Generate(const std::string& assets, int chapter, std::uint64_t seed, int wor
     std::printf("chapter %d: the chapter before has median ease %.2f%%, last level %.2f%%\n", chapter, 100 * Median(previous),
                 100 * previous.back());
     const auto texts = RunForked(10, workers, [&](int level) {
-        return TuneLevel(assets, chapter, level, seed, TargetBand(level, previous)).dump();
+        return TuneLevel(assets, chapter, level, seed, TargetBand(level, previous, chapter)).dump();
     });
     std::vector<double> eases;
     int failures = 0;
     for (int level = 0; level < 10; ++level) {
         const json j = json::parse(texts[static_cast<std::size_t>(level)], nullptr, false);
-        const EaseBand b = TargetBand(level, previous);
+        const EaseBand b = TargetBand(level, previous, chapter);
         if (j.is_discarded() || j.contains("error") || !j.contains("ease")) {
             std::printf("level %d: FAILED %s\n", chapter * 10 + level,
                         j.is_discarded() ? "(the worker died)" : j.value("error", "").c_str());

@@ -18,10 +18,11 @@ struct EaseBand {
     bool Allows(double ease) const { return ease > floor && ease < ceiling; }
 };
 
-/// From the eases of the chapter before (its ten levels in order): each chapter's median a
-/// tenth below the last one's, its levels getting harder by a tenth each, its first level
-/// easier than the last level before it, and never more than 4× harder than the level before.
-EaseBand TargetBand(int level, const std::vector<double>& previousChapter);
+/// From the eases of the chapter before (its ten levels in order): each chapter's median 3 %
+/// below the last one's, its levels getting harder by 7 % each (from chapter 12 on, 1 % and
+/// 4 %), its first level easier than the last level before it, and never more than 4× harder
+/// than the level before.
+EaseBand TargetBand(int level, const std::vector<double>& previousChapter, int chapter = 1);
 
 /// What breaks the difficulty curve from one chapter to the next (empty: nothing).
 std::vector<std::string> CurveFaults(const std::vector<double>& previousChapter, const std::vector<double>& chapter);

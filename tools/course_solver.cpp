@@ -25,6 +25,7 @@
 #include "tools/difficulty_report.h"
 #include "tools/forked_jobs.h"
 #include "tools/shot_world.h"
+#include "tools/sure_drags.h"
 
 namespace course {
 
@@ -32,12 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The surest drags of the largest patch tried, in order, until one wins in play as well.
+// The surest drags tried, in order, until one wins in play as well.
 constexpr int CANDIDATES = 6;
-// Candidates whose square is flown at most, sure or not.
-constexpr int MAX_TRIED = 60;
-// The square around a candidate that must win on the bare course, finer than the grid.
-constexpr float SQUARE_STEP = 6.0f;
 
 struct Solved {
     bool ok = false;
@@ -69,46 +66,12 @@ bool WonWithFirstBall(const std::vector<std::string>& trace) {
     return shots == 1 && won && !lost && !failed;
 }
 
-struct Candidate {
-    engine::Vec2 drag;
-    int clearPixels = 0;  // the square around it that the grid shows winning
-};
-
-// The surest drags first, nearest the patch's centre among equals: grid drags with the widest
-// all-winning square around them; then, where the wins are too narrow for a 3x3 block, the
-// corner shared by a 2x2 block of wins, whose ±12 px square holds those four drags and no
-// losing one of the grid.
-std::vector<Candidate> Candidates(const Patch& patch, const WinMask& mask) {
-    std::vector<Candidate> out;
-    if (patch.centreColumn < 0) return out;
-    const engine::Vec2 centre = DragGrid::EndPixel(patch.centreColumn, patch.centreRow);
-    auto away = [&](engine::Vec2 p) { return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y); };
-    std::vector<std::pair<Candidate, float>> cells, corners;
-    // The whole grid: a compact set of wins beside a larger, ragged one is the surer shot.
-    for (int r = 0; r < DragGrid::ROWS; ++r)
-        for (int c = 0; c < DragGrid::COLUMNS; ++c) {
-            const int k = Clearance(mask, c, r);
-            if (k >= 1) cells.push_back({{DragGrid::Drag(c, r), k * DragGrid::STEP}, away(DragGrid::EndPixel(c, r))});
-            if (k >= 0 && Clearance(mask, c + 1, r) >= 0 && Clearance(mask, c, r + 1) >= 0 && Clearance(mask, c + 1, r + 1) >= 0) {
-                const engine::Vec2 p = DragGrid::EndPixel(c, r) + engine::Vec2{DragGrid::STEP * 0.5f, DragGrid::STEP * 0.5f};
-                corners.push_back({{DragGrid::DragOf(p), MIN_CLEAR_PIXELS}, away(p)});
-            }
-        }
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-        return a.first.clearPixels != b.first.clearPixels ? a.first.clearPixels > b.first.clearPixels : a.second < b.second;
-    });
-    std::stable_sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (const auto* list : {&cells, &corners})
-        for (const auto& [candidate, distance] : *list) out.push_back(candidate);
-    return out;
-}
-
 Solved SolveLevel(const std::string& assets, int chapter, int level) {
     const auto started = std::chrono::steady_clock::now();
     Solved out;
     const int number = chapter * 10 + level;
     Ease ease;
-    std::vector<Candidate> sure;  // candidates whose square wins on the bare course
+    std::vector<SureDrag> sure;  // drags whose square wins on the bare course
     {
         ShotWorld world(assets, number);
         if (!world.ok) {
@@ -116,16 +79,11 @@ Solved SolveLevel(const std::string& assets, int chapter, int level) {
             return out;
         }
         ease = MeasureEase(world);
-        int tried = 0;
-        for (Candidate c : Candidates(ease.patch, ease.mask)) {
-            if (static_cast<int>(sure.size()) >= CANDIDATES || tried++ >= MAX_TRIED) break;
-            c.drag = ScriptDrag(c.drag);
-            if (SquareWins(world, c.drag, MIN_CLEAR_PIXELS, SQUARE_STEP, &ease)) sure.push_back(c);
-        }
+        sure = SureDrags(world, ease, CANDIDATES);
     }
     out.flightSeconds = ease.flightSeconds;
     out.flights = ease.flights;
-    for (const Candidate& candidate : sure) {
+    for (const SureDrag& candidate : sure) {
         const engine::Vec2 drag = candidate.drag;
         const fs::path dir = fs::temp_directory_path() / ("flickmoor-solve-" + std::to_string(number) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
