@@ -261,7 +261,9 @@ EaseBand TargetBand(int level, const std::vector<double>& previous, int chapter)
     b.lo = b.aim * BAND_LOW;
     b.hi = b.aim * BAND_HIGH;
     // Six levels below the last chapter's median keep this chapter's median below it.
-    if (level >= 4 && !previous.empty()) b.ceiling = Median(previous) * 0.97;
+    // Late chapters' medians lie close together: their ceiling leaves room for the whole grid
+    // measuring a little above the quarter the generator tunes on.
+    if (level >= 4 && !previous.empty()) b.ceiling = Median(previous) * (late ? 0.93 : 0.97);
     if (level == 0 && !previous.empty()) b.floor = previous.back() * 1.05;
     b.hi = std::min(b.hi, b.ceiling);
     if (level == 0 && !previous.empty()) b.lo = std::max(b.lo, previous.back() * 1.15);

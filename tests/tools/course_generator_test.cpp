@@ -49,18 +49,19 @@ TEST(CurveFaults, NamesEachBrokenBound) {
 TEST(TargetBand, LevelsLandingInTheirBandsMeetTheCurve) {
     // Whatever each level lands on inside its band, the chapter keeps every bound: try the
     // bands' low ends, high ends and a zigzag between them, early and in the flatter last chapters.
-    for (int number : {1, 12})
-    for (int pattern = 0; pattern < 3; ++pattern) {
-        std::vector<double> chapter;
-        for (int l = 0; l < 10; ++l) {
-            const EaseBand b = TargetBand(l, CHAPTER_BEFORE, number);
-            ASSERT_LT(b.lo, b.hi) << "level " << l;
-            EXPECT_GE(b.aim, b.lo);
-            const bool high = pattern == 1 || (pattern == 2 && l % 2 == 0);
-            chapter.push_back(high ? b.hi : b.lo);
+    for (int number : {1, 12}) {
+        for (int pattern = 0; pattern < 3; ++pattern) {
+            std::vector<double> chapter;
+            for (int l = 0; l < 10; ++l) {
+                const EaseBand b = TargetBand(l, CHAPTER_BEFORE, number);
+                ASSERT_LT(b.lo, b.hi) << "level " << l;
+                EXPECT_GE(b.aim, b.lo);
+                const bool high = pattern == 1 || (pattern == 2 && l % 2 == 0);
+                chapter.push_back(high ? b.hi : b.lo);
+            }
+            const auto faults = CurveFaults(CHAPTER_BEFORE, chapter);
+            EXPECT_TRUE(faults.empty()) << "chapter " << number << " pattern " << pattern << ": " << faults.front();
         }
-        const auto faults = CurveFaults(CHAPTER_BEFORE, chapter);
-        EXPECT_TRUE(faults.empty()) << "chapter " << number << " pattern " << pattern << ": " << faults.front();
     }
 }
 
