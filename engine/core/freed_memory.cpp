@@ -12,4 +12,12 @@ void ReturnFreedMemory() {
 #endif
 }
 
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // A fixed threshold: glibc's own one rises to the largest block freed so far, after which
+    // blocks of a track's size come from the heap and stay there.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace engine
