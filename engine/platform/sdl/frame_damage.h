@@ -20,9 +20,8 @@ public:
     void Begin(int width, int height, uint64_t seed);
     /// Folds `digest` into every tile `box` meets.
     void Add(const PixelRect& box, uint64_t digest);
-    /// Each triangle folds its corners and colours into the tiles its box meets; where a run of
-    /// opaque triangles covers a tile whole, the tile starts again from what the run draws
-    /// there. One list's triangles a frame (its corner digests are kept for the frame).
+    /// Each triangle folds its corners and colours into the tiles its box meets. One list's
+    /// triangles a frame (its corner digests are kept for the frame).
     void AddTriangles(const std::vector<DrawVertex>& vertices, const uint32_t* indices, uint32_t count);
     /// Like Add, for something that cannot be drawn in part (a text SDL draws): where any of its
     /// tiles is drawn again, all of them are.
@@ -51,10 +50,6 @@ public:
 private:
     template <typename F>
     void ForTiles(const PixelRect& box, F&& f);
-    /// Folds one triangle's digest into the tiles its box meets.
-    void AddTriangle(const std::vector<DrawVertex>& vertices, const uint32_t* triangle);
-    PixelRect TriangleBox(const std::vector<DrawVertex>& vertices, const uint32_t* triangle) const;
-    uint64_t TriangleDigest(const uint32_t* triangle) const;
     void MarkAll();
     template <typename Pick>
     size_t Region(Pick&& pick, ClipRegion& region) const;
@@ -64,22 +59,6 @@ private:
     std::vector<uint8_t> damaged;
     std::vector<PixelRect> wholes;
     std::vector<uint64_t> vertexDigests;
-    std::vector<uint64_t> vertexShades;  // each corner's colour in bytes, and whether it is opaque
-
-    // While a run of opaque triangles is digested: the pixels its upright rectangles cover, a bit
-    // each, in the tiles they meet.
-    static constexpr uint64_t NO_COLOUR = ~0ull - 1, MIXED = ~0ull;
-    struct CoverTile {
-        size_t tile = 0;
-        uint32_t rows[TILE_PX];
-    };
-    static_assert(TILE_PX == 32, "a row of a tile is one 32-bit mask");
-    CoverTile& CoverAt(size_t tile);
-    void CoverPixels(const PixelRect& rect);
-    /// The tiles the run (`indexCount` indices) covered whole start again from what it draws there.
-    void EndCoverRun(const std::vector<DrawVertex>& vertices, const uint32_t* run, uint32_t indexCount);
-    std::vector<CoverTile> coverTiles;
-    std::vector<int32_t> coverSlot;  // per tile: its place in coverTiles, -1 for none
 };
 
 /// FNV-style folding of one value into a digest.

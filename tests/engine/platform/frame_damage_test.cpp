@@ -227,49 +227,6 @@ TEST_F(FrameDamageTest, TheClearShowsWhereTheFirstLayerNoLongerCovers) {
     }
 }
 
-// Opaque shapes hide what lies under them: a disc that moves behind an opaque panel redraws
-// nothing, and a large one-colour disc drifting by fractions of a pixel redraws the tiles along
-// its rim, not its middle; the frames still match frames drawn whole.
-TEST_F(FrameDamageTest, WhatOpaqueShapesHideOrFillWithOneColourIsNotDrawnAgain) {
-    auto run = [&](bool tracking, bool behind, bool drifting, std::vector<double>& shares) {
-        SdlDrawListRenderer renderer(video.Renderer());
-        renderer.SetDamageTracking(tracking);
-        CachedLayer backdrop;
-        DrawList list;
-        std::vector<PixelImage> images;
-        for (int n = 0; n < 6; ++n) {
-            const float t = static_cast<float>(n);
-            list.Clear();
-            backdrop.Draw(list, 0, [](DrawList& l) {
-                l.FillRectGradient({-10, -10, WIDTH + 20, HEIGHT + 20}, Color::Hex(0x5DB8F5), Color::Hex(0xCDEBFF));
-            });
-            if (behind) list.FillCircle({90 + 9.3f * t, 100}, 14, Color{1, 1, 1, 0.7f});
-            const std::vector<Vec2> panel = {{50, 40}, {190, 40}, {190, 170}, {50, 170}};
-            list.FillPolygonGradient(panel, {40, Color::Hex(0x3A5FA0), 170, Color::Hex(0x243E70)});
-            list.FillCircle({255 + (drifting ? 0.37f * t : 0.0f), 100}, 58, Color::Hex(0xF2F2F2));
-            list.FillRect({0, 0, WIDTH, HEIGHT}, Color{0, 0, 0, 0.3f});  // a dim over everything
-            renderer.DrawFrame(Color::Hex(0x335577), list);
-            shares.push_back(renderer.LastRedrawnShare());
-            PixelImage image;
-            EXPECT_TRUE(video.ReadPixels(image));
-            images.push_back(image);
-        }
-        return images;
-    };
-    std::vector<double> whole, part, still;
-    ExpectSameFrames(run(false, true, true, whole), run(true, true, true, part));
-    run(true, true, false, still);  // only the disc behind the panel moves
-    const double tiles = static_cast<double>(((WIDTH + 31) / 32) * ((HEIGHT + 31) / 32));
-    // The drifting disc's box meets 5 x 5 tiles, of which the 2 x 2 in its middle lie inside it.
-    const double box = 25.0 / tiles, rim = 21.0 / tiles;
-    for (size_t n = 1; n < part.size(); ++n) {
-        EXPECT_EQ(still[n], 0.0) << n;
-        EXPECT_GT(part[n], 0.0) << n;
-        EXPECT_LE(part[n], rim) << n;
-        EXPECT_LT(part[n], box) << n;
-    }
-}
-
 // Tiles are compared in drawing order: the same things in another order are a change there.
 TEST(FrameDamage, TilesChangeWithWhatIsDrawnThereAndItsOrder) {
     FrameDamage damage;
