@@ -1,5 +1,7 @@
 #include "engine/core/freed_memory.h"
 
+#include <cstdlib>  // on glibc this brings __GLIBC__, which the checks below ask for
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
