@@ -24,9 +24,11 @@
 
 #include <SDL.h>
 
+#include "engine/audio/audio_device.h"
 #include "engine/audio/sound_library.h"
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
+#include "engine/core/freed_memory.h"
 #include "engine/core/input.h"
 #include "engine/platform/sdl/sdl_events.h"
 #include "game/ball/ball.h"
@@ -82,7 +84,10 @@ public:
         first = false;
         display.Present();
         frames[phase].push_back(ThreadCpuMs() - cpu0);
-        if (auto* sounds = engine.GetService<engine::SoundLibrary>()) sounds->MakeSome(0.0);  // as the game loop does
+        // As the game loop does between frames: the playing track first, then the effects.
+        auto* device = engine.GetService<engine::IAudioDevice>();
+        if (!(device && device->PrepareBetweenFrames(0.004)))
+            if (auto* sounds = engine.GetService<engine::SoundLibrary>()) sounds->MakeSome(0.0);
         std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     void Run(const std::string& phase, double seconds) {
@@ -191,6 +196,7 @@ private:
 
 int main(int argc, char** argv) {
     const int roundTrips = argc > 1 ? std::max(0, std::atoi(argv[1])) : 10;
+    engine::MapLargeBlocksApart();  // as the game does
     game::AppOptions options;
     options.scene = "LevelSelect";
     options.assetsDir = FLICKMOOR_ASSETS_DIR;

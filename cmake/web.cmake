@@ -42,10 +42,12 @@ function(flickmoor_web_page target)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     # SHELL: keeps the repeated option words, which CMake would otherwise fold into one.
     "SHELL:--pre-js ${FLICKMOOR_WEB_DIR}/page/pre.js"
+    "SHELL:--pre-js ${FLICKMOOR_WEB_DIR}/page/links.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${FLICKMOOR_FONT_DIR}/DejaVuSans.ttf@${FLICKMOOR_FONT_DIR}/DejaVuSans.ttf"
     "SHELL:--preload-file ${FLICKMOOR_FONT_DIR}/DejaVuSans-Bold.ttf@${FLICKMOOR_FONT_DIR}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${FLICKMOOR_WEB_DIR}/page/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${FLICKMOOR_WEB_DIR}/page/pre.js
+                                                           ${FLICKMOOR_WEB_DIR}/page/links.js)
   # The page around the canvas.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FLICKMOOR_WEB_DIR}/page/index.html ${CMAKE_BINARY_DIR}/index.html)

@@ -25,6 +25,11 @@ cd "$work"
 
 log() { echo "web-deps: $*" >&2; }
 
+# The game is built with native wasm exceptions; the libraries must throw and catch the same
+# way, or a throw from one of them cannot be caught by the other (and the catches compiled
+# into them without it are dead code).
+eh=-fwasm-exceptions
+
 # Unpacks a Debian source package and prints its folder.
 fetch() {
   log "source $1"
@@ -37,7 +42,8 @@ cmake_build() {
   src=$1; shift
   log "build $src"
   emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0077=NEW \
+    -DCMAKE_C_FLAGS="$eh" -DCMAKE_CXX_FLAGS="$eh" -DCMAKE_EXE_LINKER_FLAGS="$eh" "$@" \
     >"$src.configure.log" 2>&1 || { tail -n 30 "$src.configure.log" >&2; exit 1; }
   cmake --build "$src/build-web" -j "$JOBS" >"$src.build.log" 2>&1 || { tail -n 30 "$src.build.log" >&2; exit 1; }
   cmake --install "$src/build-web" >/dev/null
@@ -59,7 +65,7 @@ log "build $sq"
 (cd "$sq" && mkdir -p native && cd native && ../configure --disable-tcl >/dev/null 2>&1 && make -j "$JOBS" sqlite3.c >/dev/null 2>&1) \
   || { log "sqlite amalgamation failed"; exit 1; }
 mkdir -p "$prefix/include" "$prefix/lib"
-emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sq/native/sqlite3.c" -o "$sq/native/sqlite3.o"
+emcc -O2 $eh -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sq/native/sqlite3.c" -o "$sq/native/sqlite3.o"
 emar rcs "$prefix/lib/libsqlite3.a" "$sq/native/sqlite3.o"
 cp "$sq/native/sqlite3.h" "$sq/native/sqlite3ext.h" "$prefix/include/"
 

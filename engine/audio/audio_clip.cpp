@@ -20,6 +20,11 @@ AudioClip::AudioClip(std::string name_, int channels_, size_t frames_, ClipJob j
     : name(std::move(name_)), channels(channels_ == 2 ? 2 : 1), frames(frames_),
       job(std::make_unique<ClipJob>(std::move(job_))) {}
 
+AudioClip::AudioClip(std::string name_, int channels_, size_t frames_, std::function<ClipJob()> recipe_)
+    : AudioClip(std::move(name_), channels_, frames_, recipe_()) {
+    recipe = std::move(recipe_);
+}
+
 AudioClip::AudioClip(AudioClip&&) noexcept = default;
 AudioClip& AudioClip::operator=(AudioClip&&) noexcept = default;
 AudioClip::~AudioClip() = default;
@@ -36,6 +41,13 @@ const std::vector<int16_t>& AudioClip::Samples() const {
 bool AudioClip::MakeSome() const {
     if (job && job->Step()) TakeMade();
     return !job;
+}
+
+bool AudioClip::Forget() const {
+    if (job || !recipe) return false;
+    std::vector<int16_t>().swap(samples);
+    job = std::make_unique<ClipJob>(recipe());
+    return true;
 }
 
 void AudioClip::TakeMade() const {

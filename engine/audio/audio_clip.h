@@ -5,6 +5,7 @@
 // its recipe runs when the samples are first read (or a slice at a time through MakeSome).
 // Clips belong to the main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     /// A clip of `frames` frames that `job` makes when it is first needed. Should the recipe
     /// give another length, the made samples count (with one log line).
     AudioClip(std::string name, int channels, size_t frames, ClipJob job);
+    /// The same with a recipe that can run again: such a clip can give back its samples
+    /// (Forget) and make them anew when they are next read.
+    AudioClip(std::string name, int channels, size_t frames, std::function<ClipJob()> recipe);
     AudioClip(AudioClip&&) noexcept;
     AudioClip& operator=(AudioClip&&) noexcept;
     ~AudioClip();
@@ -37,6 +41,9 @@ public:
     bool Made() const { return !job; }
     /// Runs the recipe of a clip not made yet on to its next pause; true once it is made.
     bool MakeSome() const;
+    /// Gives back the samples of a made clip whose recipe can run again (a music track nobody
+    /// plays); false for any other. Whoever read the samples must have let go of them.
+    bool Forget() const;
 
     /// Largest absolute sample, 0..1 of full scale.
     float PeakLevel() const;
@@ -52,6 +59,7 @@ private:
     mutable std::vector<int16_t> samples;
     mutable size_t frames = 0;
     mutable std::unique_ptr<ClipJob> job;
+    std::function<ClipJob()> recipe;  // for making the samples again after Forget
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -1,6 +1,7 @@
 #include "engine/audio/sound_library.h"
 
 #include <chrono>
+#include <functional>
 
 #include <spdlog/spdlog.h>
 
@@ -75,21 +76,23 @@ ClipJob Silence(std::string name, int channels, size_t frames) {
 
 AudioClipPtr Unmade(const Entry& e, SoundLibrary::Clips mode) {
     std::string name(e.name);
-    ClipJob job = mode == SoundLibrary::Clips::Silent ? Silence(name, e.channels, e.frames) : e.make();
-    return std::make_shared<const AudioClip>(std::move(name), e.channels, e.frames, std::move(job));
+    std::function<ClipJob()> recipe = e.make;
+    if (mode == SoundLibrary::Clips::Silent) recipe = [name, channels = e.channels, frames = e.frames] { return Silence(name, channels, frames); };
+    return std::make_shared<const AudioClip>(std::move(name), e.channels, e.frames, std::move(recipe));
 }
 
 }  // namespace
 
 SoundLibrary::SoundLibrary(Clips mode) {
-    auto add = [&](const Entry& e) {
+    // Effects are made between frames, ready before they are heard; a music track only once
+    // it is asked to play (the device makes it between frames meanwhile), so only the one
+    // playing holds its samples. Silence is made only if someone reads it.
+    for (const Entry& e : EFFECTS) {
         AudioClipPtr clip = Unmade(e, mode);
         clips.emplace(std::string(e.name), clip);
-        // Silence is made only if someone reads it; nothing to prepare between frames.
         if (mode == Clips::Synthesised) unmade.push_back(std::move(clip));
-    };
-    for (const Entry& e : EFFECTS) add(e);
-    for (const Entry& e : MUSIC) add(e);
+    }
+    for (const Entry& e : MUSIC) clips.emplace(std::string(e.name), Unmade(e, mode));
 }
 
 AudioClipPtr SoundLibrary::Get(std::string_view name) {

@@ -1,8 +1,8 @@
 #pragma once
 // Every clip the game plays, made by the synthesiser. The library hands out every clip at
 // once, with its name and length, and makes its samples only when they are first needed
-// (the first play) or a slice at a time through MakeSome between frames: start-up pays only
-// for the track it plays.
+// (the first play) or, for the effects, a slice at a time through MakeSome between frames:
+// start-up pays only for the track it plays, and a track is made when it is played.
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,9 +43,9 @@ public:
 
     /// The clip called `name` (made or not); null with one log line when there is no such clip.
     AudioClipPtr Get(std::string_view name);
-    /// Makes clips not made yet, one recipe slice (a few milliseconds) after another, effects
-    /// first, while `seconds` last; at least one slice when any is left. True while some
-    /// clip is still not made. A silent library has nothing to make.
+    /// Makes effects not made yet, one recipe slice (a few milliseconds) after another, while
+    /// `seconds` last; at least one slice when any is left. True while some effect is still
+    /// not made. A silent library has nothing to make.
     bool MakeSome(double seconds);
     /// Whether `name` is one of this library's clips (made yet or not).
     static bool Has(std::string_view name);

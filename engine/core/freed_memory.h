@@ -7,4 +7,9 @@ namespace engine {
 
 void ReturnFreedMemory();
 
+/// Has every block of a megabyte or more (a music track, a picture's pixels, synthesis buffers)
+/// mapped on its own, so freeing it gives its memory straight back to the system instead of
+/// leaving a hole in the heap that the allocator keeps. Once, at the start of a run.
+void MapLargeBlocksApart();
+
 }  // namespace engine

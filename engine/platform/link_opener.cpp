@@ -14,11 +14,14 @@ bool IsOpenableLink(std::string_view url) {
     return true;
 }
 
+bool AllowLink(std::string_view url) {
+    if (IsOpenableLink(url)) return true;
+    spdlog::warn("link: refused to open '{}': only https:// addresses are opened", url);
+    return false;
+}
+
 bool RecordingLinkOpener::OpenURL(const std::string& url) {
-    if (!IsOpenableLink(url)) {
-        spdlog::warn("link: refused to open '{}': only https:// addresses are opened", url);
-        return false;
-    }
+    if (!AllowLink(url)) return false;
     opened.push_back(url);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/level_select/level_select_links.h"
+#include "game/level_select/link_press.h"
 
 namespace engine {
 class RectTransform;
@@ -33,6 +34,7 @@ public:
     // Given by the scene.
     LevelSelectLinks links;
     LinkOpener openLink;
+    LinkArmer armLink;
     /// The coin purchase of a golfer; the character screen supplies it.
     std::function<void(int characterID)> unlockCharacter;
 

@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/freed_memory.h"
 #include "game/scenes/app_options.h"
 #include "game/scenes/display.h"
 #include "game/scenes/headless_runner.h"
@@ -25,6 +26,7 @@ constexpr int EXIT_NO_DISPLAY = 3;
 
 int RunApp(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    engine::MapLargeBlocksApart();
     ParseResult parsed = ParseAppOptions(argc, argv, FLICKMOOR_ASSETS_DIR);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());

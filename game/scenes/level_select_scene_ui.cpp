@@ -18,6 +18,7 @@
 #include "engine/ui/ui_icons.h"
 #include "engine/ui/ui_style.h"
 #include "game/level_select/level_select_controller.h"
+#include "game/level_select/link_press.h"
 #include "game/level_select/ui_chapter_item.h"
 #include "game/level_select/ui_level_select_manager.h"
 #include "game/level_select/ui_loading_screen.h"
@@ -44,6 +45,16 @@ constexpr int LOADING_CANVAS_ORDER = 100;
 
 engine::GameObject* Group(engine::GameObject& parent, const std::string& name) {
     return ui_style::CreateElement(parent, name, AnchorPreset::Stretch, {0, 0}, {0, 0})->Object();
+}
+
+// A button that opens one of the link settings also arms the platform's opener at its press.
+engine::Button* OpensLink(engine::Button* button, UILevelSelectManager& ui, std::string LevelSelectLinks::*link) {
+    auto* press = button->Object()->AddComponent<LinkPress>();
+    press->address = [&ui, link] { return ui.links.*link; };
+    press->arm = [&ui](const std::string& url, engine::Rect screenRect) {
+        if (ui.armLink) ui.armLink(url, screenRect);
+    };
+    return button;
 }
 
 // Arrow pointing right (or left), for the chapter buttons.
@@ -120,8 +131,9 @@ engine::GameObject* BuildHomeUi(engine::GameObject& root, LevelSelectController&
     ui_style::CreateIconButton(*home, "HomeOptionsButton", Cog, ui_style::ButtonStyle::Secondary, AnchorPreset::BottomLeft,
                                {60, 50}, 120)
         ->onClick.Add([&ui] { ui.OpenOptionsPopup(); });
-    ui_style::CreateButton(*home, "MoreGamesButton", "More games", ui_style::ButtonStyle::Secondary, AnchorPreset::BottomLeft,
-                           {220, 50}, {330, 110})
+    OpensLink(ui_style::CreateButton(*home, "MoreGamesButton", "More games", ui_style::ButtonStyle::Secondary,
+                                     AnchorPreset::BottomLeft, {220, 50}, {330, 110}),
+              ui, &LevelSelectLinks::moreGames)
         ->onClick.Add([&ui] { ui.OnMoreGameClick(); });
     // A rewarded video for coins; its reward updates the coin counter.
     engine::Button* video = ui_style::CreateButton(*home, "CoinVideoButton", "+50", ui_style::ButtonStyle::Coin,
@@ -264,11 +276,13 @@ void BuildOptionsPopup(engine::GameObject& root, UILevelSelectManager& ui) {
     OptionRow(*panel->Object(), "Sound", "Sound", icons::Sound, -290, sound);
     music->onValueChanged.Add([popup](bool) { popup->OnClickBGMToggleButton(); });
     sound->onValueChanged.Add([popup](bool) { popup->OnClickSFXToggleButton(); });
-    ui_style::CreateButton(*panel->Object(), "RateUsButton", "Rate us", ui_style::ButtonStyle::Primary, AnchorPreset::Bottom,
-                           {-160, 60}, {280, 110})
+    OpensLink(ui_style::CreateButton(*panel->Object(), "RateUsButton", "Rate us", ui_style::ButtonStyle::Primary,
+                                     AnchorPreset::Bottom, {-160, 60}, {280, 110}),
+              ui, &LevelSelectLinks::rateUs)
         ->onClick.Add([popup] { popup->OnRateUsClick(); });
-    ui_style::CreateButton(*panel->Object(), "LikeButton", "Like us", ui_style::ButtonStyle::Secondary, AnchorPreset::Bottom,
-                           {160, 60}, {280, 110})
+    OpensLink(ui_style::CreateButton(*panel->Object(), "LikeButton", "Like us", ui_style::ButtonStyle::Secondary,
+                                     AnchorPreset::Bottom, {160, 60}, {280, 110}),
+              ui, &LevelSelectLinks::socialPage)
         ->onClick.Add([popup] { popup->OnFacebookLikeClick(); });
     ui_style::CreateIconButton(*panel->Object(), "OptionsClose", icons::Close, ui_style::ButtonStyle::Cancel,
                                AnchorPreset::TopRight, {30, 30}, 110)
@@ -328,6 +342,9 @@ MapUi BuildLevelSelectUi(engine::Scene& scene, LevelSelectController& map, UILev
     ui.openLink = [engine](const std::string& url) {
         auto* opener = engine->GetService<engine::ILinkOpener>();
         return opener && opener->OpenURL(url);
+    };
+    ui.armLink = [engine](const std::string& url, engine::Rect screenRect) {
+        if (auto* opener = engine->GetService<engine::ILinkOpener>()) opener->ArmLink(url, screenRect);
     };
     return parts;
 }

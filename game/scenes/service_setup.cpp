@@ -5,6 +5,9 @@
 #include "engine/platform/link_opener.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_link_opener.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_link_opener.h"
+#endif
 #include "engine/services/analytics_json_lines_sink.h"
 #include "engine/services/analytics_local_client.h"
 #include "engine/services/notifications_stored.h"
@@ -63,7 +66,11 @@ void SetUpRunServices(engine::Engine& engine, const AppOptions& options, const s
     if (options.headless)
         engine.SetService<engine::ILinkOpener>(std::make_shared<TracedLinkOpener>(engine.GetTrace()));
     else
+#ifdef __EMSCRIPTEN__
+        engine.SetService<engine::ILinkOpener>(std::make_shared<engine::WebLinkOpener>());
+#else
         engine.SetService<engine::ILinkOpener>(std::make_shared<engine::SdlLinkOpener>());
+#endif
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launchPhone, PageLog, Finger, PHONE } from './web_page.mjs';
+import { serve, packedWith, launchPhone, PageLog, Finger, PHONE } from './web_page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
@@ -23,24 +23,59 @@ const SHOOTING_POWER = { x: 0.32, y: 0.14 };
 const AIM_ANCHOR_OFFSET = { x: -2.5, y: -10.5 };
 const VIEW_HEIGHT_UNITS = 20;
 const MAX_DOWNLOAD_BYTES = 4 * 1024 * 1024;
+// The build carries this link, so a tap on More games has something to open.
+const MORE_GAMES_URL = 'https://links.test/more-games';
+// Reference canvas height (the interface scales with the screen's height).
+const CANVAS_HEIGHT_UNITS = 1080;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Times every animation frame's callback (the game's whole frame), from the page's start.
-function timeFrames() {
+// Times every animation frame's callback (the game's whole frame), from the page's start, and
+// holds the frames back while `__holdFrames(true)`, as a browser gives a hidden tab none.
+function controlFrames() {
   const raf = window.requestAnimationFrame.bind(window);
+  const held = [];
+  let holding = false;
   window.__frameMs = [];
-  window.requestAnimationFrame = (cb) => raf((ts) => {
-    const t = performance.now();
-    cb(ts);
-    window.__frameMs.push(performance.now() - t);
-  });
+  window.__holdFrames = (hold) => {
+    holding = hold;
+    if (!hold) held.splice(0).forEach((cb) => window.requestAnimationFrame(cb));
+  };
+  window.requestAnimationFrame = (cb) => {
+    if (holding) return held.push(cb);
+    return raf((ts) => {
+      const t = performance.now();
+      cb(ts);
+      window.__frameMs.push(performance.now() - t);
+    });
+  };
 }
+
+// Records every page opened and every fullscreen request, with the event being handled at
+// that moment: a phone's browser allows either only inside the handler of the user's own touch.
+function watchGestures() {
+  window.__gestures = [];
+  const record = (what, detail) => window.__gestures.push({ what, ...detail, during: window.event?.type ?? null });
+  const open = window.open;
+  window.open = function (url, ...rest) {
+    const page = open.call(this, url, ...rest);
+    record('open', { url, opened: !!page });
+    return page;
+  };
+  const fullscreen = Element.prototype.requestFullscreen;
+  Element.prototype.requestFullscreen = function (...args) {
+    record('fullscreen', {});
+    return fullscreen.apply(this, args);
+  };
+}
+
+const gestures = (page, what) => page.evaluate((w) => window.__gestures.filter((g) => g.what === w), what);
 
 async function openGame(context, url, log) {
   const page = context.pages()[0] || await context.newPage();
   const pageLog = new PageLog(page);
-  await page.addInitScript(timeFrames);
+  await page.addInitScript(controlFrames);
+  await page.addInitScript(watchGestures);
   const started = Date.now();
   await page.goto(url + 'index.html?trace');
   const first = await pageLog.waitForLine(/first frame presented/, 60000);
@@ -66,11 +101,22 @@ async function frameMedian(page, frames) {
 // Where the home screen's Play button sits on a phone-shaped screen, as a share of the canvas.
 const PLAY_BUTTON = { x: 0.184, y: 0.535 };
 
+// The centre, in CSS pixels, of a button anchored to a corner of the screen with its pivot
+// there: `corner` as (0|1, 0|1) from the bottom left, `at` and `size` in canvas units.
+function cornerButton(box, corner, at, size) {
+  const unit = box.height / CANVAS_HEIGHT_UNITS;
+  const x = corner.x === 0 ? at.x + size.x / 2 : box.width / unit + at.x - size.x / 2;
+  const y = corner.y === 0 ? at.y + size.y / 2 : box.height / unit + at.y - size.y / 2;
+  return { x: x * unit, y: box.height - y * unit };
+}
+
 test('a phone plays level #1 by touch, keeps the progress across a browser restart and pages the map', async () => {
   if (screenshots) await mkdir(screenshots, { recursive: true });
   const stored = JSON.parse(await readFile(shotsFile, 'utf8')).shots.find((s) => s.chapter === 0 && s.level === 0);
   assert.ok(stored, 'a winning shot stored for level #1');
-  const server = await serve(root);
+  const server = await serve(root, {
+    'flickmoor.data': await packedWith(root, '/assets/LevelSelect/Link_settings.json', JSON.stringify({ moreGames: MORE_GAMES_URL })),
+  });
   const profile = await mkdtemp(path.join(os.tmpdir(), 'flickmoor-phone-'));
   const figures = {};
   let context;
@@ -86,8 +132,10 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await sleep(1500);
     await canvasPicture(page, 'web-home.png');
     // The page hidden (another tab, the phone's home screen) pauses the game at once, shown
-    // resumes it. Headless tabs are never hidden, so the page is told as a browser tells it.
+    // resumes it. Headless tabs are never hidden, so the page is told as a browser tells it,
+    // and gets no animation frames meanwhile.
     const setHidden = (hidden) => page.evaluate((h) => {
+      window.__holdFrames(h);
       Object.defineProperty(document, 'hidden', { value: h, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
@@ -96,8 +144,15 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await pageLog.waitForLine(/application paused/, 5000);
     await setHidden(false);
     await pageLog.waitForLine(/application resumed/, 5000);
+    // Shown again, the game is back on every animation frame at once.
+    await page.evaluate(() => { window.__frameMs = []; });
+    await sleep(1000);
+    const framesShown = await page.evaluate(() => window.__frameMs.length);
+    assert.ok(framesShown >= 20, `${framesShown} frames in the second after the page was shown again`);
     await finger.tap(box.width * PLAY_BUTTON.x, box.height * PLAY_BUTTON.y);
     await pageLog.waitFor('level #1', (e) => e.event === 'level', { timeout: 60000 });
+    // Fullscreen is asked for once, from inside the first tap's own touchend.
+    assert.deepEqual((await gestures(page, 'fullscreen')).map((g) => g.during), ['touchend'], 'fullscreen asked for from the first tap');
     // Sound may start only from a touch's end: the tap's release resumed the page's audio.
     assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), 'running', 'sound plays after the tap');
     const playing = await pageLog.waitFor('play open', (e) => e.event === 'state' && e.value === 'Playing', { timeout: 60000 });
@@ -109,7 +164,8 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     const aimUnit = box.height / VIEW_HEIGHT_UNITS;
     const move = { x: stored.fx / SHOOTING_POWER.x + AIM_ANCHOR_OFFSET.x, y: stored.fy / SHOOTING_POWER.y + AIM_ANCHOR_OFFSET.y };
     const press = { x: box.width * 0.3, y: box.height * 0.75 };
-    const mark = pageLog.events.length;
+    let at = pageLog.events.length;
+    const mark = at;
     await finger.drag(press, { x: press.x + move.x * aimUnit, y: press.y - move.y * aimUnit });
     const shot = await pageLog.waitFor('the shot', (e) => e.event === 'shot', { from: mark });
     assert.ok(Math.abs(shot.fx - stored.fx) < 0.05 * stored.fx && Math.abs(shot.fy - stored.fy) < 0.05 * stored.fy,
@@ -124,6 +180,23 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     assert.ok(win.stars >= 1);
     await sleep(1500);
     await canvasPicture(page, 'web-win.png');
+
+    // The phone's home screen for a day: the game, left running behind, shows its return
+    // reminder as a notice; coming back takes it away.
+    await context.clock.install();
+    await page.evaluate(controlFrames);  // over the clock's own animation frames
+    at = pageLog.events.length;
+    await setHidden(true);
+    await pageLog.waitFor('the reminder scheduled', (e) => e.event === 'notification' && e.action === 'schedule', { from: at });
+    await context.clock.fastForward('25:00:00');
+    const shown = await pageLog.waitFor('the reminder shown', (e) => e.event === 'notification' && e.action === 'show', { from: at });
+    assert.equal(shown.title, 'Flickmoor');
+    const notice = await pageLog.waitFor('the reminder notice', (e) => e.event === 'notice', { from: at });
+    assert.equal(notice.text, 'Flickmoor: Continue your challenge today!');
+    await setHidden(false);
+    await pageLog.waitForLine(/application resumed/, 5000);
+    await sleep(700);
+    await canvasPicture(page, 'web-reminder.png');
     await sleep(1500);  // the last writes reach the browser's storage
     assert.deepEqual(pageLog.errors, [], 'no console error in the first visit');
     await context.close();
@@ -135,6 +208,36 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     await pageLog.waitFor('home screen', (e) => e.event === 'screen' && e.name === 'Home');
     const coins = await pageLog.waitFor('the coins', (e) => e.event === 'coins');
     assert.ok(coins.value > 0, `coins kept (${coins.value})`);
+
+    // More games opens its page from the tap's own release, once, past the popup blocker.
+    await context.route('https://links.test/**', (route) => route.fulfill({ contentType: 'text/html', body: '<title>More games</title>' }));
+    at = pageLog.events.length;
+    const opening = context.waitForEvent('page', { timeout: 10000 });
+    const moreGames = cornerButton(box, { x: 0, y: 0 }, { x: 220, y: 50 }, { x: 330, y: 110 });
+    await finger.tap(moreGames.x, moreGames.y);
+    const linkPage = await opening;
+    assert.equal(linkPage.url(), MORE_GAMES_URL);
+    const pressed = await pageLog.waitFor('the link button', (e) => e.event === 'link_button', { from: at });
+    assert.deepEqual([pressed.name, pressed.opened], ['more_games', true]);
+    await sleep(500);
+    assert.deepEqual(await gestures(page, 'open'), [{ what: 'open', url: MORE_GAMES_URL, opened: true, during: 'touchend' }],
+      'opened once, from inside the touch');
+    await linkPage.close();
+
+    // The rewarded video stand-in: watched to the end, its 50 coins land and stay. A video is
+    // ready two seconds after the start.
+    await sleep(2500);
+    at = pageLog.events.length;
+    const video = cornerButton(box, { x: 1, y: 1 }, { x: -40, y: -150 }, { x: 250, y: 100 });
+    await finger.tap(video.x, video.y);
+    await pageLog.waitFor('the video', (e) => e.event === 'ad' && e.action === 'show', { from: at });
+    await sleep(1000);
+    await canvasPicture(page, 'web-video.png');
+    const watched = await pageLog.waitFor('the video watched', (e) => e.event === 'ad' && e.action === 'completed', { from: at, timeout: 15000 });
+    const reward = await pageLog.waitFor('the reward notice', (e) => e.event === 'notice', { from: pageLog.events.indexOf(watched) });
+    assert.equal(reward.text, "You've received 50 coins");
+    const rewarded = await pageLog.waitFor('the coins after the video', (e) => e.event === 'coins' && e.value !== coins.value, { from: at });
+    assert.equal(rewarded.value, coins.value + 50);
     const data = JSON.parse(await readFile(path.join(source, 'assets/LevelSelect/Level_select_data.json'), 'utf8'));
     const nodes = data.chapterItemInfos[0].levelItemInfos.map((l) => l.nodePosition);
     const unit = box.height / VIEW_HEIGHT_UNITS;
@@ -152,6 +255,7 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
       const at = pageLog.events.length;
       await page.reload();
       await pageLog.waitFor('home screen', (e) => e.event === 'screen' && e.name === 'Home', { from: at, timeout: 60000 });
+      return pageLog.waitFor('the coins', (e) => e.event === 'coins', { from: at });
     };
     const tapNode = async (n) => {
       const at = pageLog.events.length;
@@ -164,14 +268,14 @@ test('a phone plays level #1 by touch, keeps the progress across a browser resta
     assert.equal(map.chapter, 0);
     await canvasPicture(page, 'web-map.png');
     // Level #1's node opens its popup with the stars won.
-    let at = pageLog.events.length;
+    at = pageLog.events.length;
     assert.ok(await tapNode(0), 'level #1 can be chosen');
     const popup = await pageLog.waitFor('the level popup', (e) => e.event === 'popup' && e.name === 'UIPopupSelectLevel' && e.open, { from: at });
     assert.equal(popup.level, 1);
     assert.ok(popup.stars >= 1, `stars kept (${popup.stars})`);
 
-    // Level #2 opened with the win; level #3 stays locked.
-    await reload();
+    // Level #2 opened with the win; level #3 stays locked. The video's coins are still there.
+    assert.equal((await reload()).value, rewarded.value, 'the reward survives a reload');
     await toMap();
     assert.equal((await tapNode(1))?.number, 2, 'level #2 is unlocked');
     await reload();

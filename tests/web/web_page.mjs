@@ -11,14 +11,15 @@ const TYPES = {
   '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
 };
 
-/** Serves `root` on a free port of 127.0.0.1; resolves to { url, close }. */
-export async function serve(root) {
+/** Serves `root` on a free port of 127.0.0.1, with `replaced` files' bodies (by name) served
+ * instead of theirs; resolves to { url, close }. */
+export async function serve(root, replaced = {}) {
   const server = createServer(async (req, res) => {
     const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
     if (!file.startsWith(path.resolve(root))) { res.writeHead(403).end(); return; }
     try {
       const target = (await stat(file)).isDirectory() ? path.join(file, 'index.html') : file;
-      const body = await readFile(target);
+      const body = replaced[path.relative(root, target)] ?? await readFile(target);
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(target)] || 'application/octet-stream' }).end(body);
     } catch {
       console.error('web test server: no ' + req.url);
@@ -27,6 +28,22 @@ export async function serve(root) {
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+/** The game's packed files (flickmoor.data) with the file packed at `packedPath` holding
+ * `text` instead, padded with spaces to its length: settings a build would carry, without
+ * another build. */
+export async function packedWith(root, packedPath, text) {
+  const index = await readFile(path.join(root, 'flickmoor.js'), 'utf8');
+  const key = `"filename":"${packedPath}","start":`;
+  const at = index.indexOf(key);
+  const entry = at < 0 ? null : /^(\d+),"end":(\d+)/.exec(index.slice(at + key.length));
+  if (!entry) throw new Error(`${packedPath} is not in the packed files`);
+  const [start, end] = [Number(entry[1]), Number(entry[2])];
+  if (Buffer.byteLength(text) > end - start) throw new Error(`${packedPath}: the new text is longer than the packed one`);
+  const data = await readFile(path.join(root, 'flickmoor.data'));
+  data.write(text.padEnd(end - start, ' '), start);
+  return data;
 }
 
 /** The chromium on PATH (or CHROMIUM), as users' browsers may be installed anywhere. */
@@ -42,6 +59,8 @@ export async function launchPhone(profileDir) {
   return chromium.launchPersistentContext(profileDir, {
     executablePath: chromiumPath(),
     headless: true,
+    // A phone's browser blocks a page opened outside the user's own touch; so does this one.
+    ignoreDefaultArgs: ['--disable-popup-blocking'],
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
     viewport: { width: PHONE.width, height: PHONE.height },

@@ -97,8 +97,6 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
     y = static_cast<int>(std::floor(lo.y)) - 1;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    // Drawn whole first, then kept as runs.
-    std::vector<uint32_t> whole(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     std::vector<DrawVertex> shifted(vertices.size());
     std::vector<uint32_t> colors(vertices.size());
     const Vec2 origin{static_cast<float>(x), static_cast<float>(y)};
@@ -108,30 +106,43 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
         const uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
         std::memcpy(&colors[i], bytes, sizeof bytes);
     }
-    // Blending onto transparent black with the straight-alpha rule leaves premultiplied
-    // colour, and blending further shapes over it composes them the same way. Upright
-    // one-colour rectangles are filled by the same rule as when drawn live.
-    const PixelTarget raster{whole.data(), width, height, width, true};
+    // Drawn a band of rows at a time (a clipped drawing gives exactly the pixels of a whole
+    // one), each band kept as runs before the next: a full-screen picture never needs a
+    // full-screen buffer of its own, nor the fresh memory for one.
+    constexpr int BAND_ROWS = 32;
+    std::vector<uint32_t> band(static_cast<size_t>(width) * BAND_ROWS);
     std::vector<uint32_t> batch;
     const uint32_t* indices = content.Indices().data();
-    for (const DrawCommand& c : content.Commands()) {
-        const uint32_t end = c.first + c.count;
-        for (uint32_t t = c.first; t < end;) {
-            PixelRect rect;
-            if (t + 6 <= end && UniformRectPixels(shifted, colors.data(), indices + t, rect)) {
-                BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
-                batch.clear();
-                BlendRect(raster, rect, colors[indices[t]]);
-                t += 6;
-                continue;
+    rows.assign(1, 0);
+    widestOpaque.assign(static_cast<size_t>(height), Span{0, 0});
+    for (int top = 0; top < height; top += BAND_ROWS) {
+        const int bottom = std::min(height, top + BAND_ROWS);
+        std::fill(band.begin(), band.end(), 0u);
+        // Blending onto transparent black with the straight-alpha rule leaves premultiplied
+        // colour, and blending further shapes over it composes them the same way. Upright
+        // one-colour rectangles are filled by the same rule as when drawn live.
+        const PixelTarget raster{band.data(), width, bottom, width, true, top};
+        for (const DrawCommand& c : content.Commands()) {
+            const uint32_t end = c.first + c.count;
+            for (uint32_t t = c.first; t < end;) {
+                PixelRect rect;
+                if (t + 6 <= end && UniformRectPixels(shifted, colors.data(), indices + t, rect)) {
+                    BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
+                    batch.clear();
+                    BlendRect(raster, rect, colors[indices[t]]);
+                    t += 6;
+                    continue;
+                }
+                batch.insert(batch.end(), indices + t, indices + t + 3);
+                t += 3;
             }
-            batch.insert(batch.end(), indices + t, indices + t + 3);
-            t += 3;
         }
+        BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
+        batch.clear();
+        for (int row = top; row < bottom; ++row) KeepRow(row, band.data() + static_cast<std::ptrdiff_t>(row - top) * width);
     }
-    BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
-
-    KeepRuns(whole);
+    pixels.shrink_to_fit();
+    runs.shrink_to_fit();
     cacheable = true;
     return true;
 }
@@ -139,11 +150,8 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
 // Shorter one-colour stretches are cheaper to keep as pixels than to cut out.
 constexpr int MIN_FILL = 16;
 
-void LayerRaster::KeepRuns(const std::vector<uint32_t>& whole) {
-    rows.assign(1, 0);
-    widestOpaque.assign(static_cast<size_t>(height), Span{0, 0});
-    auto keep = [&](int row, int from, int to, RunKind kind) {
-        const uint32_t* p = whole.data() + static_cast<std::ptrdiff_t>(row) * width;
+void LayerRaster::KeepRow(int row, const uint32_t* p) {
+    auto keep = [&](int from, int to, RunKind kind) {
         if (kind == RunKind::Translucent && runs.size() > rows.back() && runs.back().kind == RunKind::Translucent &&
             runs.back().x1 == from) {
             runs.back().x1 = to;  // the same pixels follow on in `pixels`
@@ -152,41 +160,36 @@ void LayerRaster::KeepRuns(const std::vector<uint32_t>& whole) {
         }
         pixels.insert(pixels.end(), p + from, p + to);
     };
-    for (int row = 0; row < height; ++row) {
-        const uint32_t* p = whole.data() + static_cast<std::ptrdiff_t>(row) * width;
-        for (int px = 0; px < width;) {
-            const uint32_t a = p[px] >> 24;
-            int end = px + 1;
-            if (a == 0) {
-                while (end < width && (p[end] >> 24) == 0) ++end;
-            } else {
-                const bool opaque = a == 255;
-                while (end < width && (p[end] >> 24) != 0 && ((p[end] >> 24) == 255) == opaque) ++end;
-                if (opaque) {
-                    Span& widest = widestOpaque[static_cast<size_t>(row)];
-                    if (end - px > widest.x1 - widest.x0) widest = {px, end};
-                }
-                // One-colour stretches as their colour, what lies between as pixels.
-                const RunKind pixelsKind = opaque ? RunKind::Opaque : RunKind::Translucent;
-                int literal = px;
-                for (int i = px; i < end;) {
-                    int same = i + 1;
-                    while (same < end && p[same] == p[i]) ++same;
-                    if (same - i >= MIN_FILL) {
-                        if (literal < i) keep(row, literal, i, pixelsKind);
-                        runs.push_back({i, same, opaque ? RunKind::Fill : RunKind::TranslucentFill, p[i]});
-                        literal = same;
-                    }
-                    i = same;
-                }
-                if (literal < end) keep(row, literal, end, pixelsKind);
+    for (int px = 0; px < width;) {
+        const uint32_t a = p[px] >> 24;
+        int end = px + 1;
+        if (a == 0) {
+            while (end < width && (p[end] >> 24) == 0) ++end;
+        } else {
+            const bool opaque = a == 255;
+            while (end < width && (p[end] >> 24) != 0 && ((p[end] >> 24) == 255) == opaque) ++end;
+            if (opaque) {
+                Span& widest = widestOpaque[static_cast<size_t>(row)];
+                if (end - px > widest.x1 - widest.x0) widest = {px, end};
             }
-            px = end;
+            // One-colour stretches as their colour, what lies between as pixels.
+            const RunKind pixelsKind = opaque ? RunKind::Opaque : RunKind::Translucent;
+            int literal = px;
+            for (int i = px; i < end;) {
+                int same = i + 1;
+                while (same < end && p[same] == p[i]) ++same;
+                if (same - i >= MIN_FILL) {
+                    if (literal < i) keep(literal, i, pixelsKind);
+                    runs.push_back({i, same, opaque ? RunKind::Fill : RunKind::TranslucentFill, p[i]});
+                    literal = same;
+                }
+                i = same;
+            }
+            if (literal < end) keep(literal, end, pixelsKind);
         }
-        rows.push_back(static_cast<uint32_t>(runs.size()));
+        px = end;
     }
-    pixels.shrink_to_fit();
-    runs.shrink_to_fit();
+    rows.push_back(static_cast<uint32_t>(runs.size()));
 }
 
 uint32_t LayerRaster::PixelAt(int px, int py) const {

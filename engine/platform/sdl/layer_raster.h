@@ -64,7 +64,8 @@ struct LayerRaster {
     void CopyTo(const PixelTarget& target, int left, int top, const PixelRect& clip) const;
 
 private:
-    void KeepRuns(const std::vector<uint32_t>& whole);
+    /// Keeps row `row` of the picture (`width` premultiplied pixels) as runs, after the rows above.
+    void KeepRow(int row, const uint32_t* pixelsOfRow);
 };
 
 }  // namespace engine

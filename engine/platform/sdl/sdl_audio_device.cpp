@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/null_audio_device.h"
+#include "engine/core/freed_memory.h"
 
 namespace engine {
 
@@ -166,6 +167,7 @@ int SdlAudioDevice::ActiveVoiceCount(AudioChannel channel) const {
 
 void SdlAudioDevice::PlayMusic(const AudioClipPtr& clip, bool loop) {
     Mix_HaltChannel(MUSIC_TRACK);
+    if (musicClip && musicClip != clip) LetGoOfTrack(musicClip);
     musicClip = clip;
     musicLoops = loop;
     musicPending = false;
@@ -175,6 +177,16 @@ void SdlAudioDevice::PlayMusic(const AudioClipPtr& clip, bool loop) {
         return;
     }
     StartMusic();
+}
+
+// A track is megabytes of samples: the one that stopped playing gives them back, and is made
+// again should it play again.
+void SdlAudioDevice::LetGoOfTrack(const AudioClipPtr& clip) {
+    if (auto it = chunks.find(clip.get()); it != chunks.end()) {
+        Mix_FreeChunk(it->second.chunk);
+        chunks.erase(it);
+    }
+    clip->Forget();
 }
 
 void SdlAudioDevice::StartMusic() {
@@ -196,7 +208,12 @@ bool SdlAudioDevice::PrepareBetweenFrames(double seconds) {
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (!musicClip->MakeSome() && Clock::now() < end) {
     }
-    if (musicClip->Made()) StartMusic();
+    if (musicClip->Made()) {
+        StartMusic();
+        // Making a track takes several times its size in passing, and the track it follows
+        // gave its samples back: megabytes the allocator would otherwise keep.
+        ReturnFreedMemory();
+    }
     return musicPending;
 }
 

@@ -64,6 +64,7 @@ private:
     void ApplyVolume(AudioChannel channel);
     void ApplyVolumeTo(int mixingChannel, AudioChannel channel);
     void StartMusic();
+    void LetGoOfTrack(const AudioClipPtr& clip);
 
     static constexpr int MUSIC_TRACK = 0;  // mixing channel of the music track
     static constexpr int MAX_MIXING = 64;

@@ -6,10 +6,7 @@
 namespace engine {
 
 bool SdlLinkOpener::OpenURL(const std::string& url) {
-    if (!IsOpenableLink(url)) {
-        spdlog::warn("link: refused to open '{}': only https:// addresses are opened", url);
-        return false;
-    }
+    if (!AllowLink(url)) return false;
     if (SDL_OpenURL(url.c_str()) != 0) {
         spdlog::warn("link: cannot open {}: {}", url, SDL_GetError());
         return false;

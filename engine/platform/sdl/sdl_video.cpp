@@ -73,6 +73,12 @@ bool SdlVideo::Open(const VideoConfig& config) {
     // Text textures get scaled during tweens: filter them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        // The game reads no typed text, yet opening the X input method reads the locale's
+        // compose table, thousands of lines a character at a time: about a sixth of the time
+        // to the first frame. An empty table, unless the user named one.
+        if (!headless) setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return Fail(std::string("cannot open a display (") + SDL_GetError() + "); use the headless mode to run without one");
         ownsVideoSubsystem = true;

@@ -236,7 +236,7 @@ void RasteriseTriangle(const PixelTarget& t, const PixelRect& clip, const Corner
         if (xs > xe) continue;
         const int n = xe - xs + 1;
         const int y = static_cast<int>(py);
-        uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitchPixels + xs;
+        uint32_t* row = t.Row(y) + xs;
         if (mode == SOLID) {
             FillSpan(row, n, solid);
             continue;
@@ -340,7 +340,7 @@ bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool WithinGuard(const Vec2& v) { return std::fabs(v.x) <= GUARD_PX && std::fabs(v.y) <= GUARD_PX; }
 
 PixelRect CutToTarget(const PixelTarget& t, const PixelRect& r) {
-    return {std::max(0, r.x0), std::max(0, r.y0), std::min(t.width, r.x1), std::min(t.height, r.y1)};
+    return {std::max(0, r.x0), std::max(t.firstRow, r.y0), std::min(t.width, r.x1), std::min(t.height, r.y1)};
 }
 
 template <typename EachClip>
@@ -400,7 +400,7 @@ void BlendTriangles(const PixelTarget& target, const ClipRegion& clip, const std
 void FillPixels(const PixelTarget& target, const PixelRect& rect, uint32_t pixel) {
     const PixelRect r = CutToTarget(target, rect);
     if (r.Empty() || !target.pixels) return;
-    for (int y = r.y0; y < r.y1; ++y) FillSpan(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels + r.x0, r.x1 - r.x0, pixel);
+    for (int y = r.y0; y < r.y1; ++y) FillSpan(target.Row(y) + r.x0, r.x1 - r.x0, pixel);
 }
 
 void BlendRect(const PixelTarget& target, const PixelRect& rect, uint32_t color) {
@@ -411,7 +411,7 @@ void BlendRect(const PixelTarget& target, const PixelRect& rect, uint32_t color)
     if (c[3] == 0) return;
     const uint32_t solid = 0xFF000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
     for (int y = r.y0; y < r.y1; ++y) {
-        uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels + r.x0;
+        uint32_t* row = target.Row(y) + r.x0;
         if (c[3] == 255) FillSpan(row, r.x1 - r.x0, solid);
         else BlendSpanUniform(row, r.x1 - r.x0, c[0], c[1], c[2], c[3], target.hasAlpha);
     }

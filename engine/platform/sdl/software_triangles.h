@@ -9,6 +9,7 @@
 // arithmetic, so which pixels a triangle covers never depends on float rounding or on where
 // its rows are cut (a clipped draw writes exactly the pixels of the full draw that fall inside
 // the clip, with the same values).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct PixelTarget {
     int width = 0, height = 0;
     int pitchPixels = 0;  ///< pixels from one row to the next
     bool hasAlpha = true; ///< ARGB8888; false for XRGB8888 (alpha left at 255)
+    /// The row `pixels` holds first: a band of a taller picture holds rows firstRow .. height - 1.
+    int firstRow = 0;
+    uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y - firstRow) * pitchPixels; }
 };
 
 /// Pixels x0 <= x < x1, y0 <= y < y1.

@@ -6,7 +6,9 @@
 namespace engine::web {
 
 /// Calls `frame` on every animation frame of the page, from after this returns; `frame` and
-/// what it uses must outlive the caller.
+/// what it uses must outlive the caller. A hidden page gets no animation frames: then a timer
+/// calls it about once a second (less often where the browser throttles a hidden page's
+/// timers), as a desktop loop keeps waking in the background, so a reminder still falls due.
 void RunFrames(std::function<void()> frame);
 
 /// Calls `changed(hidden)` at once when the page is hidden or shown again (another tab, the

@@ -183,31 +183,54 @@ TEST(SoundLibrary, ClipsAreHandedOutBeforeTheyAreMadeAndMadeOnce) {
     EXPECT_EQ(library.Get(SoundLibrary::BALL_BOUNCE), library.Get(SoundLibrary::BALL_BOUNCE));
 }
 
-TEST(SoundLibrary, MakeSomeMakesEffectsFirstASliceAtATimeAndSkipsWhatAFirstPlayMade) {
+TEST(SoundLibrary, MakeSomeMakesTheEffectsASliceAtATimeAndSkipsWhatAFirstPlayMade) {
     SoundLibrary library;
-    std::vector<AudioClipPtr> all;
-    for (std::string_view name : SoundLibrary::EffectNames()) all.push_back(library.Get(name));
-    for (std::string_view name : SoundLibrary::MusicNames()) all.push_back(library.Get(name));
+    std::vector<AudioClipPtr> effects;
+    for (std::string_view name : SoundLibrary::EffectNames()) effects.push_back(library.Get(name));
     // A first play makes this one out of turn.
-    const AudioClipPtr early = library.Get(SoundLibrary::MUSIC_1);
+    const AudioClipPtr early = library.Get(SoundLibrary::EffectNames()[3]);
     early->Samples();
 
     int calls = 0;
     while (library.MakeSome(0.0)) {
         ++calls;
         if (calls == 1) {
-            EXPECT_TRUE(all.front()->Made());  // no budget still makes one slice
-            EXPECT_FALSE(all.back()->Made());
+            EXPECT_TRUE(effects.front()->Made());  // no budget still makes one slice
+            EXPECT_FALSE(effects.back()->Made());
         }
         ASSERT_LT(calls, 1000);
     }
-    for (const AudioClipPtr& clip : all) EXPECT_TRUE(clip->Made()) << clip->Name();
-    // One slice per effect, and more than one for the track still to make.
-    const int slices = calls + 1;
-    EXPECT_GT(slices, static_cast<int>(SoundLibrary::EffectNames().size()) + 1);
+    for (const AudioClipPtr& clip : effects) EXPECT_TRUE(clip->Made()) << clip->Name();
+    // One slice per effect not made yet (the last one's call says nothing is left).
+    EXPECT_EQ(calls + 1, static_cast<int>(SoundLibrary::EffectNames().size()) - 1);
     EXPECT_FALSE(library.MakeSome(1.0));
-    // Made in slices or all at once, the samples are the same.
-    EXPECT_EQ(library.Get(SoundLibrary::MUSIC_2)->Samples(), Library().Get(SoundLibrary::MUSIC_2)->Samples());
+    // Tracks wait until they are played: only the one playing holds its megabytes.
+    for (std::string_view name : SoundLibrary::MusicNames()) EXPECT_FALSE(library.Get(name)->Made()) << name;
+}
+
+// A track given back is made again when next read, to the same samples; clips that cannot be
+// made again keep theirs.
+TEST(SoundLibrary, AForgottenTrackIsMadeAgainTheSame) {
+    SoundLibrary library;
+    const AudioClipPtr music = library.Get(SoundLibrary::MUSIC_1);
+    EXPECT_FALSE(music->Forget());  // nothing made to give back
+    const std::vector<int16_t> first = music->Samples();
+    EXPECT_TRUE(music->Forget());
+    EXPECT_FALSE(music->Made());
+    EXPECT_EQ(music->FrameCount(), first.size() / 2);  // its length is still known
+    while (!music->MakeSome()) {
+    }
+    EXPECT_EQ(music->Samples(), first);
+
+    SoundLibrary silent(SoundLibrary::Clips::Silent);
+    const AudioClipPtr quiet = silent.Get(SoundLibrary::MUSIC_2);
+    const size_t length = quiet->Samples().size();
+    EXPECT_TRUE(quiet->Forget());
+    EXPECT_EQ(quiet->Samples().size(), length);
+
+    const AudioClip fixed("fixed", 1, std::vector<int16_t>(10, 3));
+    EXPECT_FALSE(fixed.Forget());
+    EXPECT_EQ(fixed.Samples().size(), 10u);
 }
 
 TEST(SoundLibrary, ASilentLibraryHasEveryClipInItsOwnLengthAndChannels) {

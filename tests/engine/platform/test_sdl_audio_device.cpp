@@ -192,6 +192,36 @@ TEST(SdlAudioDevice, ATrackStoppedOrReplacedBeforeItWasMadeNeverStarts) {
     device->StopMusic();
 }
 
+// The track that stops playing for another gives back its samples; the next one keeps its own.
+TEST(SdlAudioDevice, ATrackReplacedByAnotherGivesBackItsSamples) {
+    auto device = OpenDummy();
+    ASSERT_NE(device, nullptr);
+    int made = 0;
+    auto again = [&made] {
+        ++made;
+        return []() -> ClipJob { co_return AudioClip("track", 2, std::vector<int16_t>(2 * 4410, 900)); }();
+    };
+    const auto first = std::make_shared<const AudioClip>("first", 2, 4410, again);
+    const auto second = Tone("second", 0.1, 2);
+    first->Samples();
+    device->PlayMusic(first, true);
+    EXPECT_TRUE(device->IsMusicPlaying());
+    device->PlayMusic(first, true);  // the same track again keeps its samples
+    EXPECT_TRUE(first->Made());
+    device->PlayMusic(second, true);
+    EXPECT_FALSE(first->Made());
+    EXPECT_TRUE(second->Made());
+    EXPECT_EQ(device->MusicClip(), second);
+    // Played again, it is made again and plays.
+    device->PlayMusic(first, false);
+    while (device->PrepareBetweenFrames(0.0)) {
+    }
+    EXPECT_TRUE(first->Made());
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(device->IsMusicPlaying());
+    device->StopMusic();
+}
+
 TEST(SdlAudioDevice, ADriverWhoseDeviceWillNotOpenLeavesTheNextOpenFree) {
     // The disk driver starts, but its device cannot write its file.
     ::setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/flickmoor/out.raw", 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/link_opener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -192,6 +193,69 @@ TEST_F(LevelSelectUiTest, LinkButtonsOpenOnlyWebAddressesThatAreSet) {
     EXPECT_EQ(links[0]["opened"], true);
     EXPECT_EQ(links[1]["opened"], false);
     EXPECT_EQ(links[2]["opened"], false);
+}
+
+// A browser may open a link only from the release's own handler, before the game hears of the
+// release: the press on a link button tells the platform the address and where the button is.
+TEST_F(LevelSelectUiTest, APressOnALinkButtonArmsItsAddressAndPlaceUntilTheRelease) {
+    auto opener = std::make_shared<engine::RecordingLinkOpener>();
+    engine.SetService<engine::ILinkOpener>(opener);
+    Open(false);
+    RunSeconds(1);
+    const std::string url = "https://store.example/maker";
+    Ui().links = ParseLevelSelectLinks(R"J({"moreGames": "https://store.example/maker"})J");
+    const engine::Vec2 at = DeviceOf("MoreGamesButton");
+    engine::Input& in = engine.GetInput();
+
+    in.FeedTouch(0, engine::TouchPhase::Began, at);
+    Run(2);
+    ASSERT_EQ(opener->armed.size(), 1u) << "armed at the press, before any release";
+    EXPECT_EQ(opener->armed[0].first, url);
+    const engine::Rect place = opener->armed[0].second;
+    EXPECT_TRUE(place.Contains(at));
+    EXPECT_LT(place.width, engine.GetInput().ScreenWidth() / 3.0f) << "the button's own rectangle";
+    EXPECT_TRUE(opener->opened.empty());
+
+    in.FeedTouch(0, engine::TouchPhase::Ended, at);
+    Run(1);
+    ASSERT_EQ(opener->armed.size(), 2u);
+    EXPECT_EQ(opener->armed[1].first, "") << "the release ends it";
+    EXPECT_EQ(opener->opened, std::vector<std::string>{url}) << "the click opens it once";
+}
+
+TEST_F(LevelSelectUiTest, PressesThatOpenNoLinkArmNothingAndASlideOffOpensNothing) {
+    const std::string url = "https://store.example/maker";
+    struct Case {
+        const char* what;
+        const char* settings;
+        const char* button;
+        bool slideOff;
+        bool mouse;
+        std::vector<std::string> armed;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"tapped by the mouse", R"({"moreGames": "https://store.example/maker"})", "MoreGamesButton", false, true, {url, ""}, {url}},
+        {"slid off before the release", R"({"moreGames": "https://store.example/maker"})", "MoreGamesButton", true, false,
+         {url, ""}, {}},
+        {"no address set", R"({"rateUs": "https://store.example/maker"})", "MoreGamesButton", false, false, {}, {}},
+        {"a button with no link", R"({"moreGames": "https://store.example/maker"})", "HomeOptionsButton", false, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto opener = std::make_shared<engine::RecordingLinkOpener>();
+        engine.SetService<engine::ILinkOpener>(opener);
+        Open(false);
+        RunSeconds(1);
+        Ui().links = ParseLevelSelectLinks(c.settings);
+        const engine::Vec2 at = DeviceOf(c.button);
+        const engine::Vec2 off{engine.GetInput().ScreenWidth() * 0.5f, engine.GetInput().ScreenHeight() * 0.1f};
+        Touch(at, c.slideOff ? off : at, c.mouse);
+        std::vector<std::string> armed;
+        for (const auto& [address, place] : opener->armed) armed.push_back(address);
+        EXPECT_EQ(armed, c.armed);
+        EXPECT_EQ(opener->opened, c.opened);
+    }
 }
 
 TEST_F(LevelSelectUiTest, TheShippedBuildHasNoLinkAddresses) {
