@@ -189,7 +189,7 @@ bool StartAfterWin(Scene& s, benchmark::State& state) {
     }
     if (auto* tutorial = game::TutorialManager::Instance(); tutorial && tutorial->isTutorialActive) tutorial->DeActiveTutorial(true);
     ball->ChangeBallState(game::E::BallState::Flying);
-    game::LaunchBall(*ball, {2.4837207794189453f, 1.4279069900512695f});  // tests/game/ball/data/winning_shots.json
+    game::LaunchBall(*ball, {1.61792f, 1.39216f});  // level #1's stored drag (tests/data/winning_scripts.jsonl)
     for (int i = 0; i < 900 && ball->CurrentBallState() == game::E::BallState::Flying; ++i) e.Tick(bench::FRAME);
     if (ball->CurrentBallState() != game::E::BallState::Win) {
         state.SkipWithError("the winning launch did not win");

@@ -41,8 +41,8 @@
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-// Level #1's stored winning launch (tests/game/ball/data/winning_shots.json).
-constexpr engine::Vec2 LEVEL_ONE_WIN{2.4837207794189453f, 1.4279069900512695f};
+// Level #1's stored winning drag (2.556, -0.556) as the aim launches it (tests/data/winning_scripts.jsonl).
+constexpr engine::Vec2 LEVEL_ONE_WIN{1.61792f, 1.39216f};
 
 double ThreadCpuMs() {
     timespec ts{};

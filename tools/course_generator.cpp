@@ -295,7 +295,7 @@ std::vector<std::string> CurveFaults(const std::vector<double>& previous, const 
     return faults;
 }
 
-int Generate(const std::string& assets, int chapter, std::uint64_t seed, int workers) {
+int Generate(const std::string& assets, int chapter, std::uint64_t seed, int workers, const std::vector<int>& only) {
     if (chapter != 0 && !FindChapterPlan(chapter)) {
         spdlog::error("chapter {} has no plan", chapter);
         return 2;
@@ -309,13 +309,18 @@ int Generate(const std::string& assets, int chapter, std::uint64_t seed, int wor
     }
     std::printf("chapter %d: the chapter before has median ease %.2f%%, last level %.2f%%\n", chapter, 100 * Median(previous),
                 100 * previous.back());
-    const auto texts = RunForked(10, workers, [&](int level) {
+    std::vector<int> levels = only;
+    if (levels.empty())
+        for (int level = 0; level < 10; ++level) levels.push_back(level);
+    const auto texts = RunForked(static_cast<int>(levels.size()), workers, [&](int i) {
+        const int level = levels[static_cast<std::size_t>(i)];
         return TuneLevel(assets, chapter, level, seed, TargetBand(level, previous, chapter)).dump();
     });
     std::vector<double> eases;
     int failures = 0;
-    for (int level = 0; level < 10; ++level) {
-        const json j = json::parse(texts[static_cast<std::size_t>(level)], nullptr, false);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int level = levels[i];
+        const json j = json::parse(texts[i], nullptr, false);
         const EaseBand b = TargetBand(level, previous, chapter);
         if (j.is_discarded() || j.contains("error") || !j.contains("ease")) {
             std::printf("level %d: FAILED %s\n", chapter * 10 + level,
@@ -330,6 +335,8 @@ int Generate(const std::string& assets, int chapter, std::uint64_t seed, int wor
                     j["attempt"].get<int>());
     }
     if (failures) return 1;
+    // Levels drawn again on their own: the chapter is judged with the rest as they stand.
+    if (!only.empty()) eases = MeasureChapter(assets, chapter, workers);
     const auto faults = CurveFaults(chapter ? previous : std::vector<double>{}, eases);
     for (const std::string& f : faults) std::printf("chapter %d: %s\n", chapter, f.c_str());
     std::printf("chapter %d: median ease %.2f%%\n", chapter, 100 * Median(eases));

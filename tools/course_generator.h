@@ -29,6 +29,7 @@ std::vector<std::string> CurveFaults(const std::vector<double>& previousChapter,
 
 double Median(std::vector<double> values);
 
-int Generate(const std::string& assets, int chapter, std::uint64_t seed, int workers);
+/// `only`: the chapter's levels (0-9) to draw again, the others kept as they are (empty: all).
+int Generate(const std::string& assets, int chapter, std::uint64_t seed, int workers, const std::vector<int>& only = {});
 
 }  // namespace course

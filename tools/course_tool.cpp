@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     generate->add_option("--seed", seed, "The same seed writes the same files");
     int workers = 4;
     generate->add_option("--workers", workers, "Levels measured at once, each in its own process")->check(CLI::Range(1, 16));
+    std::vector<int> onlyLevels;
+    generate->add_option("--levels", onlyLevels, "Only these levels of the chapter (0-9), drawn again with the seed")->check(CLI::Range(0, 9));
     auto* resave = app.add_subcommand("resave", "Re-save a level's data file from the built level");
     resave->add_option("level", level, "Level data number")->required();
     std::string png;
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (*write) return course::WriteChapter0(assets);
-    if (*generate) return course::Generate(assets, chapter, seed, workers);
+    if (*generate) return course::Generate(assets, chapter, seed, workers, onlyLevels);
     if (*resave) return course::Resave(assets, level);
     if (*preview) return course::Preview(assets, level, png);
     if (*sheet) return course::ContactSheet(assets, chapter, png);

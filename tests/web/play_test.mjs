@@ -14,7 +14,7 @@ import { serve, packedWith, launchPhone, PageLog, Finger, PHONE } from './web_pa
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(process.argv[2] || path.join(here, '../../build-web'));
 const source = path.resolve(here, '../..');
-const shotsFile = path.join(source, 'tests/game/ball/data/winning_shots.json');
+const scriptsFile = path.join(source, 'tests/data/winning_scripts.jsonl');
 const screenshots = process.env.FLICKMOOR_WEB_SHOTS;  // a folder for the page's pictures, when set
 
 // The aim: the impulse is the finger's offset from an anchor beside the press point, scaled
@@ -112,7 +112,10 @@ function cornerButton(box, corner, at, size) {
 
 test('a phone plays level #1 by touch, keeps the progress across a browser restart and pages the map', async () => {
   if (screenshots) await mkdir(screenshots, { recursive: true });
-  const stored = JSON.parse(await readFile(shotsFile, 'utf8')).shots.find((s) => s.chapter === 0 && s.level === 0);
+  // Level #1's winning drag, as the course tool stored it, and the launch the aim makes of it.
+  const script = (await readFile(scriptsFile, 'utf8')).split('\n').filter(Boolean).map((l) => JSON.parse(l))
+    .find((s) => s.chapter === 0 && s.level === 0).script.find((a) => a.do === 'shot');
+  const stored = { fx: SHOOTING_POWER.x * (script.dx - AIM_ANCHOR_OFFSET.x), fy: SHOOTING_POWER.y * (script.dy - AIM_ANCHOR_OFFSET.y) };
   assert.ok(stored, 'a winning shot stored for level #1');
   const server = await serve(root, {
     'flickmoor.data': await packedWith(root, '/assets/LevelSelect/Link_settings.json', JSON.stringify({ moreGames: MORE_GAMES_URL })),

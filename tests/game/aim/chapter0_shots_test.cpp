@@ -6,30 +6,34 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "tests/game/ball/stored_drags.h"
 #include "tests/game/scenes/runner_support.h"
 
 namespace {
 
+// The first chapter's surest drags, as the course tool stored them; a few taken by mouse.
 struct StoredShot {
     int level;
     float dx, dy;  // world units at the press
     bool mouse;
 };
 
-// Found by sweeping drags over each level; each sits inside a patch of winning drags so
-// small changes do not tip it over.
-constexpr StoredShot SHOTS[] = {
-    {0, 5.444f, -4.111f, false}, {1, 15.0f, 8.333f, false}, {2, 4.111f, 8.333f, false}, {3, 9.667f, 2.778f, true},
-    {4, 12.778f, 2.333f, false}, {5, 4.25f, -2.5f, false}, {6, 8.5f, 4.0f, false}, {7, 12.333f, 1.444f, true},
-    {8, 4.111f, 5.444f, false}, {9, 6.333f, 7.222f, false},
-};
+std::vector<StoredShot> Shots() {
+    std::vector<StoredShot> out;
+    for (const auto& s : stored_drags::StoredShots())
+        if (s.chapter == 0) out.push_back({s.level, s.drag.x, s.drag.y, s.level % 4 == 3});
+    return out;
+}
 
 constexpr int SCREEN_W = 1920, SCREEN_H = 1080;
 constexpr float PIXELS_PER_UNIT = SCREEN_H / 20.0f;  // orthographic size 10
 
 TEST(ChapterZeroShots, EachStoredDragStaysOnScreenAndWinsItsLevel) {
-    for (const StoredShot& s : SHOTS) {
+    const auto shots = Shots();
+    ASSERT_EQ(shots.size(), 10u);
+    for (const StoredShot& s : shots) {
         SCOPED_TRACE("level " + std::to_string(s.level));
         // The drag ends inside the screen, clear of the cancel zones in the bottom corners.
         const float endX = SCREEN_W / 2.0f + s.dx * PIXELS_PER_UNIT;

@@ -25,6 +25,7 @@
 #include "game/aim/trajectory_controller.h"
 #include "game/aim/trajectory_dot_controller.h"
 #include "game/ball/ball.h"
+#include "tests/game/ball/stored_drags.h"
 #include "game/core/game_controller.h"
 #include "game/ingame_ui/tutorial_manager.h"
 #include "game/scenes/app_options.h"
@@ -36,18 +37,13 @@ using game::E;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-struct StoredDrag {
-    int chapter = 0, level = 0;
-    engine::Vec2 impulse;
-};
+using StoredDrag = stored_drags::StoredShot;
 
+// The first chapter's stored drags: the preview is held on each in the play scene.
 std::vector<StoredDrag> StoredDrags() {
-    std::ifstream in(std::string(FLICKMOOR_SOURCE_DIR) + "/tests/game/ball/data/winning_shots.json");
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     std::vector<StoredDrag> out;
-    if (j.is_discarded() || !j.contains("shots")) return out;
-    for (const auto& s : j["shots"])
-        out.push_back({s.value("chapter", -1), s.value("level", -1), {s.value("fx", 0.0f), s.value("fy", 0.0f)}});
+    for (const StoredDrag& s : stored_drags::StoredShots())
+        if (s.chapter == 0) out.push_back(s);
     return out;
 }
 

@@ -17,6 +17,7 @@ namespace stored_drags {
 struct StoredShot {
     int chapter = 0, level = 0;
     engine::Vec2 impulse;
+    engine::Vec2 drag;  // world units from the press, as the scripted shot takes it
 };
 
 inline void PrintTo(const StoredShot& s, std::ostream* os) { *os << "chapter " << s.chapter << " level " << s.level; }
@@ -30,7 +31,8 @@ inline std::vector<StoredShot> StoredShots() {
         const float dx = l.value("dx", 0.0f), dy = l.value("dy", 0.0f);
         out.push_back({l.value("chapter", 0), l.value("level", 0),
                        {game::SHOOTING_POWER_X * (dx - game::AIM_ANCHOR_OFFSET.x),
-                        game::SHOOTING_POWER_Y * (dy - game::AIM_ANCHOR_OFFSET.y)}});
+                        game::SHOOTING_POWER_Y * (dy - game::AIM_ANCHOR_OFFSET.y)},
+                       {dx, dy}});
     }
     return out;
 }

@@ -29,7 +29,7 @@ json ReadJson(const std::string& path) {
 void CollectChains(const json& node, std::vector<std::pair<float, float>>& points) {
     for (const json& c : node.value("components", json::array()))
         if (c.value("type", "") == "ChainCollider2D")
-            for (const json& p : c["fields"]["points"]) points.emplace_back(p[0].get<float>(), p[1].get<float>());
+            for (const json& p : c.value("points", json::array())) points.emplace_back(p[0].get<float>(), p[1].get<float>());
     for (const json& child : node.value("children", json::array())) CollectChains(child, points);
 }
 
