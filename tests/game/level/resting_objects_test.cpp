@@ -104,7 +104,9 @@ TEST_P(StandingItems, RestOnTheGround) {
                 for (auto* other : placed)
                     if (other != item && other->prefabName == "Crate") {
                         const Vec3 top = other->GetTransform().TransformPoint({0, 1, 0});
-                        if (std::fabs(top.x - end.x) < 0.6f && top.y <= end.y + 0.1f) support = std::max(support, top.y);
+                        // On a slope the stack leans: the upper crate stands a little to the
+                        // uphill side of the lower one's top.
+                        if (std::fabs(top.x - end.x) < 0.7f && top.y <= end.y + 0.1f) support = std::max(support, top.y);
                     }
                 EXPECT_NEAR(end.y, support, 0.12f) << "level " << number << ": a crate's base at x " << end.x;
             }

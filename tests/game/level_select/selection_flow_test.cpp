@@ -123,7 +123,7 @@ TEST(SelectionFlow, ALevelWithoutItsFilesShowsTheErrorStateAndLeadsBackToTheMap)
     const std::string script = "{\"t\": 0.5, \"do\": \"click\", \"target\": \"PlayButton\"}\n" + NodeTap(1, 0, 2.8) +
                                "{\"t\": 3.5, \"do\": \"click\", \"target\": \"LevelPopupPlay\"}\n"
                                "{\"t\": 6.0, \"do\": \"click\", \"target\": \"ErrorQuit\"}\n";
-    GameRun r = RunGame("--assets " + Assets() + " --data-dir " + (dir / "data").string() + " --seconds 7", dir, script);
+    GameRun r = RunGame("--assets " + runner_support::AssetsWithoutLevel(dir, 10) + " --data-dir " + (dir / "data").string() + " --seconds 7", dir, script);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     // Not the first play: the home screen's play button opens the map behind the loading bar.
     EXPECT_EQ(Values(r, "loading", "type"), (std::vector<std::string>{"LevelSelect", "MainGame"}));

@@ -123,8 +123,9 @@ TEST(LookScreenshotsTiming, ScreenshotsAtSeveralTimesAreAllWritten) {
 TEST(LevelErrorScreen, ALevelThatCannotBeBuiltOffersRetryAndQuit) {
     const auto dir = TempDir("look-error");
     const std::string png = (dir / "error.png").string();
-    // Chapter 15's levels have no templates in this build.
-    auto run = RunGame("--scene MainGame --chapter 15 --level 9 --screen 960x540 --seconds 1.5 --screenshot 1.0:" + png +
+    // The last level's files left out.
+    auto run = RunGame("--assets " + runner_support::AssetsWithoutLevel(dir, 159) +
+                           " --scene MainGame --chapter 15 --level 9 --screen 960x540 --seconds 1.5 --screenshot 1.0:" + png +
                            " --data-dir " + dir.string(),
                        dir, R"({"t": 1.2, "do": "click", "target": "ErrorQuit"})");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -148,7 +149,9 @@ TEST(LevelErrorScreen, ALevelThatCannotBeBuiltOffersRetryAndQuit) {
 
 TEST(LevelErrorScreen, RetryBuildsTheLevelAgain) {
     const auto dir = TempDir("look-retry");
-    auto run = RunGame("--scene MainGame --chapter 15 --level 9 --seconds 1.5 --data-dir " + dir.string(), dir,
+    auto run = RunGame("--assets " + runner_support::AssetsWithoutLevel(dir, 159) + " --scene MainGame --chapter 15 --level 9 --seconds 1.5 --data-dir " +
+                           (dir / "data").string(),
+                       dir,
                        R"({"t": 0.5, "do": "click", "target": "ErrorRetry"})");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.Events("error_screen").size(), 2u);  // shown, retried, shown again

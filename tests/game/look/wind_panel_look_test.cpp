@@ -51,12 +51,13 @@ TEST(WindPanelLook, ThePanelShowsTheLevelsWindPowerAndDirection) {
         int chevrons;
         bool left;
     };
-    // Chapter 0's windy levels: weak to the right, medium to the left, strong to the right.
-    const Case cases[] = {{3, 1, false}, {7, 2, true}, {9, 3, false}};
+    // Chapter 0's windy levels: weak to the right, medium to the left, medium to the right; the
+    // first strong wind (level #123, a tail wind) for the third chevron.
+    const Case cases[] = {{3, 1, false}, {7, 2, true}, {9, 2, false}, {122, 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const auto dir = TempDir("wind-panel-" + std::to_string(c.level));
-        const std::string args = "--scene MainGame --chapter 0 --level " + std::to_string(c.level) + " --screen " +
+        const std::string args = "--scene MainGame --chapter " + std::to_string(c.level / 10) + " --level " + std::to_string(c.level % 10) + " --screen " +
                                  std::to_string(WIDTH) + "x" + std::to_string(HEIGHT) + " --data-dir " + (dir / "data").string();
         // The first visit is the first-play tutorial's; a shot finishes it.
         const auto first = RunGame(args + " --seconds 4", dir, R"({"t": 3, "do": "shot", "dx": 4, "dy": -1})");

@@ -56,6 +56,19 @@ inline TempFolder TempDir(const std::string& name) {
     return TempFolder(std::filesystem::temp_directory_path() / ("flickmoor-test-" + name + "-" + std::to_string(::getpid())));
 }
 
+/// A copy of the game's assets under `dir` without one level's two files: a level the map
+/// shows whose files are missing. (A copy, not links: the game refuses resources that
+/// resolve outside its assets folder.)
+inline std::string AssetsWithoutLevel(const std::filesystem::path& dir, int level) {
+    namespace fs = std::filesystem;
+    const fs::path to = dir / "assets";
+    fs::copy(FLICKMOOR_ASSETS_DIR, to, fs::copy_options::recursive);
+    const std::string n = std::to_string(level);
+    fs::remove(to / "Map" / ("Level_" + n + ".json"));
+    fs::remove(to / "Map" / ("Level_json_" + n + ".json"));
+    return to.string();
+}
+
 /// Runs `flickmoor --headless <args> --trace <file>` and parses the trace.
 inline Run RunGame(const std::string& args, const std::filesystem::path& dir, const std::string& script = "") {
     Run r;
