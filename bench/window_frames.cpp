@@ -50,20 +50,6 @@ double ThreadCpuMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-double RssMb() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    while (in >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            in >> kb;
-            return kb / 1024.0;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
 // A world point of the chapter map on the screen: its camera shows 20 world units of height
 // centred on the origin (on a 1920x1080 screen, 54 pixels a unit).
 engine::Vec2 MapPoint(const engine::Input& input, engine::Vec2 world) {
@@ -160,7 +146,7 @@ public:
             std::fprintf(stderr, "window_frames: cannot save %s\n", name.c_str());
     }
     void Rss(const std::string& moment) {
-        rss.emplace_back(moment, RssMb());
+        rss.emplace_back(moment, engine::ResidentMegabytes());
         const engine::SdlDrawListRenderer& d = display.Drawer();
         const struct mallinfo2 heap = mallinfo2();
         std::printf("%s: %.1f MB; heap in use %.1f MB, free but held %.1f MB, mapped %.1f MB; %zu layers kept (%.1f MB), "

@@ -11,7 +11,6 @@ namespace course {
 int Scan(const std::string& assets, int level, engine::Vec2 centre, float half, float step) {
     ShotWorld world(assets, level);
     if (!world.ok) return 1;
-    const engine::Vec2 press{DragGrid::SCREEN_W * 0.5f, DragGrid::SCREEN_H * 0.5f};
     int wins = 0, drags = 0;
     for (float y = centre.y - half; y <= centre.y + half + 1e-3f; y += step) {
         for (float x = centre.x - half; x <= centre.x + half + 1e-3f; x += step) {
@@ -29,7 +28,6 @@ int Scan(const std::string& assets, int level, engine::Vec2 centre, float half, 
         }
         std::printf("  y %.0f\n", y);
     }
-    (void)press;
     std::printf("%d of %d drags win\n", wins, drags);
     return 0;
 }

@@ -6,7 +6,24 @@
 #include <malloc.h>
 #endif
 
+#include <fstream>
+#include <string>
+
 namespace engine {
+
+double ResidentMegabytes() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            in >> kb;
+            return kb / 1024.0;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
 
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)

@@ -12,4 +12,8 @@ void ReturnFreedMemory();
 /// leaving a hole in the heap that the allocator keeps. Once, at the start of a run.
 void MapLargeBlocksApart();
 
+/// The process's resident memory in megabytes (0 where the system does not say), for the
+/// measurements that check what was given back.
+double ResidentMegabytes();
+
 }  // namespace engine

@@ -13,31 +13,17 @@ namespace engine {
 namespace {
 
 #if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-double ResidentMb() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    while (in >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            in >> kb;
-            return kb / 1024.0;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
 // Runs first: the test after it leaves free heap that a large block could be carved from.
 TEST(FreedMemory, LargeBlocksGoBackAsSoonAsTheyAreFreed) {
     MapLargeBlocksApart();
     // Freeing a block once raises glibc's own threshold to its size; the fixed one stays put.
     { std::vector<char> first(24 << 20, 1); }
-    const double before = ResidentMb();
+    const double before = ResidentMegabytes();
     auto track = std::make_unique<std::vector<char>>(20 << 20, 1);
     std::unique_ptr<char[]> pin(new char[4000]);
-    EXPECT_GT(ResidentMb(), before + 15);
+    EXPECT_GT(ResidentMegabytes(), before + 15);
     track.reset();
-    EXPECT_LT(ResidentMb(), before + 2);
+    EXPECT_LT(ResidentMegabytes(), before + 2);
 }
 
 TEST(FreedMemory, PiecesFreedUnderABlockStillInUseGoBack) {
@@ -51,9 +37,9 @@ TEST(FreedMemory, PiecesFreedUnderABlockStillInUseGoBack) {
     const std::unique_ptr<char[]> pin = std::move(pieces.back());
     pieces.pop_back();
     pieces.clear();
-    const double freed = ResidentMb();
+    const double freed = ResidentMegabytes();
     ReturnFreedMemory();
-    EXPECT_LT(ResidentMb(), freed - 40);
+    EXPECT_LT(ResidentMegabytes(), freed - 40);
 }
 #endif
 
