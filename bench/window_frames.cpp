@@ -70,6 +70,7 @@ public:
         first = false;
         display.Present();
         frames[phase].push_back(ThreadCpuMs() - cpu0);
+        redrawn[phase].push_back(display.Drawer().LastRedrawnShare());
         // As the game loop does between frames: the playing track first, then the effects.
         auto* device = engine.GetService<engine::IAudioDevice>();
         if (!(device && device->PrepareBetweenFrames(0.004)))
@@ -158,12 +159,15 @@ public:
     }
 
     void Report() const {
-        std::printf("%-8s %7s %9s %7s %7s\n", "phase", "frames", "median", "p99", "max");
+        std::printf("%-8s %7s %9s %7s %7s %9s\n", "phase", "frames", "median", "p99", "max", "redrawn");
         for (const auto& [phase, all] : frames) {
             std::vector<double> v = all;
             std::sort(v.begin(), v.end());
             auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
-            std::printf("%-8s %7zu %7.2fms %5.2fms %5.2fms\n", phase.c_str(), v.size(), at(0.5), at(0.99), v.back());
+            double share = 0;
+            for (double s : redrawn.at(phase)) share += s;
+            share /= static_cast<double>(std::max<size_t>(1, v.size()));
+            std::printf("%-8s %7zu %7.2fms %5.2fms %5.2fms %8.1f%%\n", phase.c_str(), v.size(), at(0.5), at(0.99), v.back(), 100 * share);
         }
         for (const auto& [moment, mb] : rss) std::printf("rss %-22s %6.1f MB\n", moment.c_str(), mb);
     }
@@ -175,6 +179,7 @@ private:
     engine::SdlEventPump pump;
     bool first = true;
     std::map<std::string, std::vector<double>> frames;
+    std::map<std::string, std::vector<double>> redrawn;  // share of the window drawn again, per frame
     std::vector<std::pair<std::string, double>> rss;
 };
 
