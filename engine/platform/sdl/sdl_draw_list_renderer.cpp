@@ -32,6 +32,7 @@ const uint32_t OPAQUE_MASK = AlphaMask();
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* r) : renderer(r), text(r) {
     SDL_RendererInfo info;
     software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    text.KeepPixels(software);
 }
 
 bool SdlDrawListRenderer::LoadFonts(const FontPaths& paths) { return text.LoadFonts(paths); }
@@ -283,7 +284,9 @@ void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage&
                             item.style.outlineColor.g, item.style.outlineColor.b, item.style.outlineColor.a, item.style.outlineWidth})
                 d = Fold(d, engine::BitCast<uint32_t>(v));
             d = Fold(d, static_cast<uint64_t>(item.style.anchor) * 2 + (item.style.bold ? 1 : 0));
-            into.AddWhole(TextBox(item), d);
+            // A text we blend ourselves can be drawn in part; one SDL draws cannot.
+            if (text.Blends(item)) into.Add(TextBox(item), d);
+            else into.AddWhole(TextBox(item), d);
             continue;
         }
         LayerItem layer = list.Layers()[c.first];
@@ -378,6 +381,13 @@ void SdlDrawListRenderer::EndFrame() {
 }
 
 void SdlDrawListRenderer::DrawText(const TextItem& item) {
+    PixelTarget direct;
+    if (centreSampling && text.Blends(item) && DirectTarget(direct)) {
+        SDL_RenderFlush(renderer);  // what SDL still has queued lies underneath
+        if (!clip) text.Blend(item, direct, {0, 0, direct.width, direct.height});
+        else clip->ForEach(TextBox(item), [&](const PixelRect& piece) { text.Blend(item, direct, piece); });
+        return;
+    }
     // Drawn only where the frame is drawn again, and then whole (the damage took all of it).
     if (clip && !damage.Meets(TextBox(item))) return;
     text.Draw(item);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
@@ -65,7 +66,8 @@ size_t SdlTextRenderer::KeyHash::operator()(const Key& k) const {
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* r) : renderer(r) {}
 
 SdlTextRenderer::~SdlTextRenderer() {
-    for (auto& [key, entry] : cache) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : cache)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     if (ttfStarted) TTF_Quit();
 }
@@ -163,20 +165,40 @@ SdlTextRenderer::Entry* SdlTextRenderer::Lookup(const Key& key) {
             surface = outline;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry entry{texture, surface->w, surface->h, frame};
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        spdlog::warn("text: cannot make a texture for \"{}\": {}", key.text, SDL_GetError());
-        return nullptr;
+    Entry entry{nullptr, {}, surface->w, surface->h, frame};
+    if (keepPixels && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) {
+            spdlog::warn("text: cannot convert \"{}\": {}", key.text, SDL_GetError());
+            return nullptr;
+        }
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return &cache.emplace(key, entry).first->second;
+    if (keepPixels) {
+        SDL_LockSurface(surface);
+        entry.pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(entry.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w),
+                        static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                        static_cast<size_t>(surface->w) * sizeof(uint32_t));
+        SDL_UnlockSurface(surface);
+    } else {
+        entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        if (!entry.texture) {
+            spdlog::warn("text: cannot make a texture for \"{}\": {}", key.text, SDL_GetError());
+            SDL_FreeSurface(surface);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(surface);
+    return &cache.emplace(key, std::move(entry)).first->second;
 }
 
-void SdlTextRenderer::Draw(const TextItem& item) {
+bool SdlTextRenderer::Place(const TextItem& item, Placed& out) {
     const TextStyle& style = item.style;
-    if (item.text.empty() || !HasFonts() || style.color.a <= 0.0f) return;  // the outline fades with the fill
+    if (item.text.empty() || !HasFonts() || style.color.a <= 0.0f) return false;  // the outline fades with the fill
     Key key;
     key.text = item.text;
     key.pointSize = QuantizedPointSize(style.sizePx);
@@ -190,24 +212,50 @@ void SdlTextRenderer::Draw(const TextItem& item) {
     key.align = factors.x == 0 ? TTF_WRAPPED_ALIGN_LEFT : (factors.x == 1 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
 
     Entry* entry = Lookup(key);
-    if (!entry) return;
+    if (!entry) return false;
     entry->lastUsedFrame = frame;
-    SDL_SetTextureAlphaMod(entry->texture, ToByte(style.color.a));
-
     // Anchor the fill's box (the texture less the outline border) on the item's position.
     const float border = static_cast<float>(key.outlinePx) * scale;
     const float width = static_cast<float>(entry->width) * scale, height = static_cast<float>(entry->height) * scale;
     const Vec2 box{width - 2 * border, height - 2 * border};
     const Vec2 topLeft = item.position - Vec2{box.x * factors.x, box.y * factors.y} - Vec2{border, border};
-    const SDL_FRect dst{topLeft.x, topLeft.y, width, height};
-    const SDL_FPoint pivot{item.position.x - topLeft.x, item.position.y - topLeft.y};
-    SDL_RenderCopyExF(renderer, entry->texture, nullptr, &dst, item.angleDegrees, &pivot, SDL_FLIP_NONE);
+    out = {entry, {topLeft, scale}, item.position - topLeft, ToByte(style.color.a)};
+    return true;
+}
+
+void SdlTextRenderer::Draw(const TextItem& item) {
+    Placed placed;
+    if (!Place(item, placed)) return;
+    Entry& entry = *placed.entry;
+    if (!entry.texture) {  // kept as pixels, now wanted through SDL
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.data(), entry.width, entry.height, 32,
+                                                                  entry.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        entry.texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+        SDL_FreeSurface(surface);
+        if (!entry.texture) return;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureAlphaMod(entry.texture, placed.alpha);
+    const float scale = placed.at.scale;
+    const SDL_FRect dst{placed.at.topLeft.x, placed.at.topLeft.y, static_cast<float>(entry.width) * scale,
+                        static_cast<float>(entry.height) * scale};
+    const SDL_FPoint pivot{placed.pivot.x, placed.pivot.y};
+    SDL_RenderCopyExF(renderer, entry.texture, nullptr, &dst, item.angleDegrees, &pivot, SDL_FLIP_NONE);
+}
+
+bool SdlTextRenderer::Blend(const TextItem& item, const PixelTarget& target, const PixelRect& clip) {
+    if (!Blends(item)) return false;
+    Placed placed;
+    if (!Place(item, placed)) return true;  // nothing to draw, as Draw would draw nothing
+    if (placed.entry->pixels.empty()) return false;
+    BlendImage(target, clip, {placed.entry->pixels.data(), placed.entry->width, placed.entry->height}, placed.at, placed.alpha);
+    return true;
 }
 
 void SdlTextRenderer::EndFrame() {
     for (auto it = cache.begin(); it != cache.end();) {
         if (frame - it->second.lastUsedFrame >= IDLE_FRAMES_BEFORE_EVICTION) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache.erase(it);
         } else {
             ++it;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/sdl/software_image.h"
 #include "engine/render/text_style.h"
 
 struct SDL_Renderer;
@@ -40,6 +41,13 @@ public:
     bool HasFonts() const { return !regularData.empty() && !boldData.empty(); }
 
     void Draw(const TextItem& item);
+    /// Where frames are rasterised in software: texts are kept as pixels too, and an upright one
+    /// can be blended straight into a surface, in part (see BlendImage).
+    void KeepPixels(bool on) { keepPixels = on; }
+    bool Blends(const TextItem& item) const { return keepPixels && item.angleDegrees == 0; }
+    /// Blends an upright text into `target` inside `clip`, as Draw would show it. False where
+    /// it cannot (not Blends, no fonts, nothing to draw).
+    bool Blend(const TextItem& item, const PixelTarget& target, const PixelRect& clip);
     /// Width of the widest line, height of all lines, in pixels.
     Vec2 Measure(std::string_view text, float sizePx, bool bold) const;
     /// Once a frame: forgets textures not drawn for IDLE_FRAMES_BEFORE_EVICTION frames.
@@ -61,13 +69,22 @@ private:
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made when first drawn through SDL
+        std::vector<uint32_t> pixels;    // 0xAARRGGBB, straight alpha, width to a row
         int width = 0, height = 0;
         uint64_t lastUsedFrame = 0;
+    };
+    /// A text's rendering and where it lands.
+    struct Placed {
+        Entry* entry = nullptr;
+        ImagePlacement at;
+        Vec2 pivot;  // the item's position, from the top-left corner
+        uint8_t alpha = 255;
     };
 
     TTF_Font* Font(bool bold, int pointSize, int outlinePx) const;
     Entry* Lookup(const Key& key);
+    bool Place(const TextItem& item, Placed& out);
 
     SDL_Renderer* renderer;
     bool ttfStarted = false;
@@ -75,6 +92,7 @@ private:
     mutable std::map<std::tuple<bool, int, int>, TTF_Font*> fonts;
     std::unordered_map<Key, Entry, KeyHash> cache;
     uint64_t frame = 0;
+    bool keepPixels = false;
 };
 
 /// Font size actually rasterised for a requested size: steps grow with the size so a scale

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/software_triangles.h"
 
+#include "engine/platform/sdl/pixel_blend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -62,18 +64,6 @@ struct RowBound {
         r -= t & -carry;
     }
 };
-
-// v / 255 for v = src * alpha + dst * (255 - alpha), as ((v + 1) * 257) >> 16: exact at
-// multiples of 255, and the rule every blend here uses so layers and live drawing agree.
-inline uint32_t Div255(uint32_t v) { return ((v + 1) * 257) >> 16; }
-
-inline uint32_t BlendPixel(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t ai, bool hasAlpha) {
-    const uint32_t k = 255 - ai;
-    const uint32_t outR = Div255(r * ai + ((d >> 16) & 0xFF) * k), outG = Div255(g * ai + ((d >> 8) & 0xFF) * k),
-                   outB = Div255(b * ai + (d & 0xFF) * k);
-    const uint32_t outA = hasAlpha ? Div255(ai * 255 + (d >> 24) * k) : 0xFFu;
-    return (outA << 24) | (outR << 16) | (outG << 8) | outB;
-}
 
 // One colour at a constant alpha over a span: the source's share is worked out once.
 inline void BlendSpanUniform(uint32_t* p, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t ai, bool hasAlpha) {

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -221,6 +223,58 @@ TEST_F(RenderSmoke, TextSitsOnItsAnchor) {
         // Capital letters fill most of the line box but not its descent: allow for that margin.
         EXPECT_NEAR(minX + (maxX - minX) * c.expectedBoxFactor.x, 320, 6);
         EXPECT_NEAR(minY + (maxY - minY) * c.expectedBoxFactor.y, 180, 14);
+    }
+}
+
+// Texts are blended by hand where the frame is rasterised in software; SDL's own copy is what
+// they must match. At a font's own size they agree to a level of rounding per channel; a scaled
+// text lands within the two pixels SDL's whole-pixel copy rectangle moves it by, with as much ink.
+TEST_F(RenderSmoke, TextBlendedByHandMatchesSdlsOwnCopy) {
+    struct Case {
+        const char* name;
+        float sizePx;  // 37 and 61 are drawn from a nearby font size, scaled
+        float outline;
+        float alpha;
+        Vec2 at;
+    };
+    for (const Case& c : {Case{"whole size", 30, 0, 1, {200.0f, 120.0f}}, Case{"whole size, fading", 30, 2, 0.45f, {100.0f, 60.0f}},
+                          Case{"scaled, outlined", 61, 3, 1, {320.4f, 180.6f}}, Case{"scaled, fading", 37, 2, 0.45f, {100.7f, 60.2f}}}) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        TextStyle style;
+        style.sizePx = c.sizePx;
+        style.outlineWidth = c.outline;
+        style.outlineColor = DARK;
+        style.color = Color{1, 0.9f, 0.3f, c.alpha};
+        list.DrawText("Par 3, go!", c.at, style);
+        renderer->SetDirectRaster(false);
+        const PixelImage sdl = RenderFrame(list, SKY_TOP);
+        renderer->SetDirectRaster(true);
+        const PixelImage ours = RenderFrame(list, SKY_TOP);
+        struct Ink {
+            int x0 = WIDTH, y0 = HEIGHT, x1 = -1, y1 = -1, pixels = 0;
+        };
+        auto ink = [&](const PixelImage& image) {
+            Ink k;
+            for (int y = 0; y < HEIGHT; ++y)
+                for (int x = 0; x < WIDTH; ++x)
+                    if (image.pixels[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)] != image.pixels[0])
+                        k = {std::min(k.x0, x), std::min(k.y0, y), std::max(k.x1, x), std::max(k.y1, y), k.pixels + 1};
+            return k;
+        };
+        const Ink a = ink(sdl), b = ink(ours);
+        ASSERT_GT(a.pixels, 0) << "SDL drew nothing";
+        const bool scaled = c.sizePx != 30;
+        for (auto [p, q] : {std::pair{a.x0, b.x0}, {a.y0, b.y0}, {a.x1, b.x1}, {a.y1, b.y1}}) EXPECT_NEAR(p, q, scaled ? 2 : 0);
+        EXPECT_NEAR(b.pixels, a.pixels, a.pixels / (scaled ? 10 : 100));
+        if (scaled) continue;
+        int far = 0;
+        for (size_t i = 0; i < sdl.pixels.size(); ++i) {
+            const Color p = sdl.At(static_cast<int>(i % WIDTH), static_cast<int>(i / WIDTH));
+            const Color q = ours.At(static_cast<int>(i % WIDTH), static_cast<int>(i / WIDTH));
+            far += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 2.5f / 255;
+        }
+        EXPECT_EQ(far, 0);
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The one "blend" rule every software drawing here uses (triangles, rectangles, texts), so what
+// is drawn in pieces matches what is drawn whole and kept layers match live drawing.
+#include <cstdint>
+
+namespace engine {
+
+/// v / 255 for v = src * alpha + dst * (255 - alpha), as ((v + 1) * 257) >> 16: exact at
+/// multiples of 255.
+inline uint32_t Div255(uint32_t v) { return ((v + 1) * 257) >> 16; }
+
+/// Straight-alpha colour (r, g, b at alpha ai, bytes) over the pixel d (0xAARRGGBB); a target
+/// without alpha keeps 0xFF there.
+inline uint32_t BlendPixel(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t ai, bool hasAlpha) {
+    const uint32_t k = 255 - ai;
+    const uint32_t outR = Div255(r * ai + ((d >> 16) & 0xFF) * k), outG = Div255(g * ai + ((d >> 8) & 0xFF) * k),
+                   outB = Div255(b * ai + (d & 0xFF) * k);
+    const uint32_t outA = hasAlpha ? Div255(ai * 255 + (d >> 24) * k) : 0xFFu;
+    return (outA << 24) | (outR << 16) | (outG << 8) | outB;
+}
+
+}  // namespace engine
