@@ -6,6 +6,7 @@
 //    and as the game runs them, where only what changed is drawn again.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
 #include "engine/platform/sdl/sdl_frame_target.h"
 #include "engine/platform/sdl/sdl_video.h"
+#include "engine/platform/sdl/software_triangles.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
 #include "game/ball/ball.h"
@@ -114,6 +116,37 @@ void BM_DrawFrameOffscreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameOffscreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The rasteriser alone over the kind of drawing that stays live from frame to frame: a sky's
+// worth of clouds, each a few soft-rimmed circles and ellipses (most of the triangles are the
+// thin rims), blended into plain memory.
+void BM_RasteriseSoftShapes(benchmark::State& state) {
+    engine::DrawList list;
+    for (int i = 0; i < 12; ++i) {
+        const Vec2 c{100.0f + 150.0f * static_cast<float>(i), 150.0f + 37.0f * static_cast<float>(i % 5)};
+        const float s = 30.0f + 4.0f * static_cast<float>(i % 4);
+        list.FillEllipse(c + Vec2{0, 5}, {2.1f * s, 0.55f * s}, Color::Hex(0xDDEEFF));
+        list.FillCircle(c + Vec2{-s, -5}, 0.75f * s, Color::Hex(0xFFFFFF));
+        list.FillCircle(c + Vec2{0.1f * s, -0.45f * s}, 1.05f * s, Color::Hex(0xFFFFFF));
+        list.FillCircle(c + Vec2{1.1f * s, 0}, 0.7f * s, Color::Hex(0xFFFFFF, 0.8f));
+        list.FillEllipse(c, {2.0f * s, 0.5f * s}, Color::Hex(0xFFFFFF));
+    }
+    std::vector<uint32_t> colors;
+    for (const engine::DrawVertex& v : list.Vertices()) {
+        auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+        colors.push_back(byte(v.color.r) | byte(v.color.g) << 8 | byte(v.color.b) << 16 | byte(v.color.a) << 24);
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(WIDTH) * HEIGHT, 0xFF5DB8F5u);
+    const engine::PixelTarget target{pixels.data(), WIDTH, HEIGHT, WIDTH, false};
+    for (auto _ : state) {
+        for (const engine::DrawCommand& c : list.Commands())
+            if (c.type == engine::DrawCommandType::Triangles)
+                engine::BlendTriangles(target, list.Vertices(), colors.data(), list.Indices().data() + c.first, c.count);
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles"] = static_cast<double>(list.Indices().size() / 3);
+}
+BENCHMARK(BM_RasteriseSoftShapes)->Unit(benchmark::kMicrosecond);
 
 // A headless session drawing through a renderer of our own, so a benchmark can switch the
 // redraw of changed tiles off.
