@@ -155,6 +155,8 @@ void Image::DrawShadow(DrawList& list, const Rect& local, float alpha) const {
 
 void Image::DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) {
     const engine::Color c = DrawColor();
+    if (startsOverlayWhileFading && c.a > 0 && c.a != lastDrawnAlpha) list.MarkOverlay();
+    lastDrawnAlpha = c.a;
     if (shape == ImageShape::Custom) {
         if (!customDraw || c.a <= 0) return;
         list.PushOpacity(c.a);

@@ -51,6 +51,11 @@ public:
     /// A border inside the edge.
     void SetBorder(engine::Color borderColor, float width) { border = borderColor; borderWidth = width > 0 ? width : 0; }
 
+    /// A dim behind a popup: on a frame where its alpha has changed since it was last drawn (a fade),
+    /// what is drawn from it on is marked as an overlay (DrawList::MarkOverlay), so the backend
+    /// may keep the picture beneath and blend only the dim and what lies over it again.
+    void SetStartsOverlayWhileFading(bool on) { startsOverlayWhileFading = on; }
+
     void DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) override;
     /// Circles hit inside their ellipse only.
     bool HitTest(Vec2 local, Vec2 size) const override;
@@ -76,6 +81,8 @@ private:
     float shadowSoftness = 0;
     engine::Color border{0, 0, 0, 0};
     float borderWidth = 0;
+    bool startsOverlayWhileFading = false;
+    float lastDrawnAlpha = -1;
 };
 
 }  // namespace engine

@@ -85,6 +85,7 @@ Image* CreateDim(GameObject& parent, const std::string& name, Color color) {
     RectTransform* rt = CreateElement(parent, name, AnchorPreset::Stretch, {0, 0}, {0, 0});
     auto* dim = rt->Object()->AddComponent<Image>();
     dim->SetColor(color);
+    dim->SetStartsOverlayWhileFading(true);
     return dim;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_style.h"
 #include "ui_test_support.h"
 #include "tests/engine/render/drawn_vertices.h"
 
@@ -204,6 +205,25 @@ TEST_F(StillWorld, AnElementShownOrHiddenOverAKeptRunShowsAtOnce) {
     Draw();
     ASSERT_EQ(list.Layers().size(), 1u);
     EXPECT_FALSE(Shows(RED));
+}
+
+
+// A dim behind a popup marks what is drawn from it on as an overlay on the frames it fades, so
+// the picture beneath can be kept; at rest it marks nothing (the sparks over a settled popup
+// may mark their own).
+TEST_F(StillWorld, ADimMarksAnOverlayOnlyWhileItFades) {
+    Panel("Course", {0, 0});
+    Image* dim = ui_style::CreateDim(*canvas->Object(), "Dim", Color{0, 0, 0, 0});
+    Panel("Popup", {0, 0});
+    struct Step {
+        float alpha;
+        bool marks;
+    };
+    for (const Step& step : {Step{0, false}, Step{0.2f, true}, Step{0.4f, true}, Step{0.4f, false}, Step{0.4f, false}, Step{0.3f, true}}) {
+        dim->SetAlpha(step.alpha);
+        Draw();
+        EXPECT_EQ(list.OverlayStart() != DrawList::NO_OVERLAY, step.marks) << "alpha " << step.alpha;
+    }
 }
 
 }  // namespace
