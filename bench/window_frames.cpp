@@ -6,7 +6,8 @@
 //
 // Frames are paced to 60 per second like the game's own loop; a frame's CPU is this thread's
 // processor time from the event pump to the presented frame. RSS is read from /proc.
-// WINDOW_FRAMES_SHOTS=DIR saves a frame of each phase, WINDOW_FRAMES_TRACE=FILE the trace.
+// WINDOW_FRAMES_SHOTS=DIR saves a frame of each phase, WINDOW_FRAMES_TRACE=FILE the trace, and
+// WINDOW_FRAMES_EACH=1 prints every frame's CPU and redrawn share (to find the frames behind a p99).
 #include <malloc.h>
 #include <time.h>
 
@@ -71,6 +72,9 @@ public:
         display.Present();
         frames[phase].push_back(ThreadCpuMs() - cpu0);
         redrawn[phase].push_back(display.Drawer().LastRedrawnShare());
+        if (eachFrame)
+            std::fprintf(stderr, "frame %s %zu %.2f ms %.3f redrawn\n", phase.c_str(), frames[phase].size(), frames[phase].back(),
+                         redrawn[phase].back());
         // As the game loop does between frames: the playing track first, then the effects.
         auto* device = engine.GetService<engine::IAudioDevice>();
         if (!(device && device->PrepareBetweenFrames(0.004)))
@@ -178,6 +182,7 @@ private:
     engine::Engine& engine;
     engine::SdlEventPump pump;
     bool first = true;
+    const bool eachFrame = std::getenv("WINDOW_FRAMES_EACH") != nullptr;  // every frame's figures on stderr
     std::map<std::string, std::vector<double>> frames;
     std::map<std::string, std::vector<double>> redrawn;  // share of the window drawn again, per frame
     std::vector<std::pair<std::string, double>> rss;

@@ -72,6 +72,7 @@ Color VerticalGradient::At(float y) const {
 
 void DrawList::Clear() {
     overlayStart = NO_OVERLAY;
+    covers.clear();
     vertices.clear();
     indices.clear();
     commands.clear();
@@ -146,9 +147,28 @@ void DrawList::FillPolygonGradient(std::span<const Vec2> points, const VerticalG
     FillOutline(false);
 }
 
+std::optional<DrawList::OpaqueCover> DrawList::BeginCover(const Rect& local, Color a, Color b) {
+    if (transform.b != 0 || transform.c != 0 || !(transform.a > 0) || !(transform.d > 0)) return std::nullopt;
+    if (!(Faded(a).a >= 1) || !(Faded(b).a >= 1)) return std::nullopt;
+    const Vec2 p = transform.TransformPoint(local.Min()), q = transform.TransformPoint(local.Max());
+    const Rect screen{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
+    if (!(screen.width >= COVER_MIN_PX) || !(screen.height >= COVER_MIN_PX) || !std::isfinite(screen.x + screen.y)) return std::nullopt;
+    commands.push_back({DrawCommandType::Triangles, static_cast<uint32_t>(indices.size()), 0});
+    return OpaqueCover{commands.size() - 1, screen};
+}
+
+void DrawList::EndCover(const std::optional<OpaqueCover>& cover) {
+    // Kept only if the fill drew into the command made for it.
+    if (cover && cover->command < commands.size() && commands[cover->command].type == DrawCommandType::Triangles &&
+        commands[cover->command].count > 0)
+        covers.push_back(*cover);
+}
+
 void DrawList::FillRect(const Rect& rect, Color color) {
     const Vec2 corners[4] = {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
+    const std::optional<OpaqueCover> cover = BeginCover(rect, color, color);
     FillConvexPolygon(corners, color);
+    EndCover(cover);
 }
 
 void DrawList::FillRectGradient(const Rect& rect, Color topColor, Color bottomColor) {
@@ -176,6 +196,7 @@ void DrawList::FillRectGradient(const Rect& rect, Color topColor, Color bottomCo
     }
     auto along = [](Vec2 from, Vec2 to, int i, int n) { return i == 0 ? from : (i == n ? to : from + (to - from) * (static_cast<float>(i) / static_cast<float>(n))); };
 
+    const std::optional<OpaqueCover> cover = BeginCover(rect, topColor, bottomColor);
     BeginTriangles();
     for (int i = 0; i < bands; ++i) {
         const Color c = Color::Lerp(top, bottom, (static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
@@ -204,6 +225,7 @@ void DrawList::FillRectGradient(const Rect& rect, Color topColor, Color bottomCo
         }
     }
     EndTriangles();
+    EndCover(cover);
 }
 
 void DrawList::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -307,10 +329,13 @@ void DrawList::AppendDrawList(const DrawList& other) {
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (uint32_t i : other.indices) indices.push_back(i + vertexOffset);
     texts.insert(texts.end(), other.texts.begin(), other.texts.end());
-    for (DrawCommand c : other.commands) {
+    size_t nextCover = 0;
+    for (size_t k = 0; k < other.commands.size(); ++k) {
+        DrawCommand c = other.commands[k];
+        const bool startsCover = nextCover < other.covers.size() && other.covers[nextCover].command == k;
         if (c.type == DrawCommandType::Triangles) {
             c.first += indexOffset;
-            if (!commands.empty() && commands.back().type == DrawCommandType::Triangles &&
+            if (!startsCover && !commands.empty() && commands.back().type == DrawCommandType::Triangles &&
                 commands.back().first + commands.back().count == c.first) {
                 commands.back().count += c.count;
                 continue;
@@ -318,6 +343,7 @@ void DrawList::AppendDrawList(const DrawList& other) {
         } else {
             c.first += c.type == DrawCommandType::Layer ? layerOffset : textOffset;
         }
+        if (startsCover) covers.push_back({commands.size(), other.covers[nextCover++].screen});
         commands.push_back(c);
     }
 }

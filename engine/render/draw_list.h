@@ -3,6 +3,7 @@
 // in screen pixels. Pure data: a platform backend (engine/platform/sdl) plays it back.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <string_view>
@@ -125,6 +126,17 @@ public:
     static constexpr size_t NO_OVERLAY = SIZE_MAX;
     size_t OverlayStart() const { return overlayStart; }
 
+    /// An opaque upright rectangle (a backdrop) whose triangles start a command of their own:
+    /// where it covers the whole target, nothing drawn before that command can show.
+    struct OpaqueCover {
+        size_t command;
+        Rect screen;  ///< screen pixels
+    };
+    /// In drawing order; FillRect and FillRectGradient note the ones at least this many pixels
+    /// across both ways.
+    static constexpr float COVER_MIN_PX = 64;
+    const std::vector<OpaqueCover>& Covers() const { return covers; }
+
     // --- read by backends and tests -------------------------------------------------------
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
@@ -147,6 +159,10 @@ private:
     void BeginTriangles();
     void EndTriangles();
     Color Faded(Color c) const { return c.WithAlpha(c.a * opacity); }
+    // Before an upright rectangle is filled: its screen box when it can cover what lies below
+    // (opaque, big, the transform neither turned nor mirrored), and a command of its own for it.
+    std::optional<OpaqueCover> BeginCover(const Rect& local, Color a, Color b);
+    void EndCover(const std::optional<OpaqueCover>& cover);
     uint32_t AddVertex(Vec2 p, Color c);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
 
@@ -154,6 +170,7 @@ private:
     std::vector<uint32_t> indices;
     std::vector<DrawCommand> commands;
     size_t overlayStart = NO_OVERLAY;
+    std::vector<OpaqueCover> covers;
     std::vector<TextItem> texts;
     std::vector<LayerItem> layers;
     Affine2D transform;

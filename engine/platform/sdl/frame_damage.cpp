@@ -133,15 +133,19 @@ void FrameDamage::SplitByPrefix(const std::vector<uint64_t>& kept, ClipRegion& r
     Region([&](size_t t) { return damaged[t] && holds(t); }, restore);
 }
 
-void FrameDamage::KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region) const {
+void FrameDamage::KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region, size_t most) const {
     // After Finish `previous` holds this frame: where it differs from the prefix, the overlay drew.
     // Tiles whose prefix is kept already are being copied back, not drawn: nothing new to keep.
-    auto pick = [&](size_t t) {
-        return t < kept.size() && t < prefix.size() && damaged[t] && previous[t] != prefix[t] && kept[t] != prefix[t];
-    };
-    Region(pick, region);
-    for (size_t t = 0; t < damaged.size(); ++t)
-        if (pick(t)) kept[t] = prefix[t];
+    std::vector<uint8_t>& take = scratchTake;
+    take.assign(damaged.size(), 0);
+    size_t taken = 0;
+    for (size_t t = 0; t < damaged.size() && taken < most; ++t)
+        if (t < kept.size() && t < prefix.size() && damaged[t] && previous[t] != prefix[t] && kept[t] != prefix[t]) {
+            take[t] = 1;
+            kept[t] = prefix[t];
+            ++taken;
+        }
+    Region([&](size_t t) { return take[t] != 0; }, region);
 }
 
 bool FrameDamage::Meets(const PixelRect& box) const {

@@ -4,6 +4,7 @@
 // order, and the tiles whose digest differs from the last frame's are the ones to clear and
 // draw again. A tile that shows the same things in the same order, at the same places, looks
 // the same, so what is left alone is exactly what a full redraw would have drawn there.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,9 +42,11 @@ public:
     /// After Finish and a mark: splits the tiles drawn again by whether `kept` (a digest per tile
     /// of the pixels kept from before an overlay, 0 for none) holds their prefix as it is now.
     void SplitByPrefix(const std::vector<uint64_t>& kept, ClipRegion& redraw, ClipRegion& restore) const;
-    /// The tiles drawn again whose prefix is worth keeping: those the overlay draws on. Notes
-    /// their prefix in `kept` (their pixels are to be kept now) and leaves them in `region`.
-    void KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region) const;
+    /// The tiles drawn again whose prefix is worth keeping: those the overlay draws on, at most
+    /// `most` of them (in reading order; the rest are drawn whole again and kept on a later
+    /// frame). Notes their prefix in `kept` (their pixels are to be kept now) and leaves them in
+    /// `region`.
+    void KeepPrefix(std::vector<uint64_t>& kept, ClipRegion& region, size_t most = SIZE_MAX) const;
     int TilesX() const { return tilesX; }
     int TilesY() const { return tilesY; }
 
@@ -59,6 +62,7 @@ private:
     std::vector<uint8_t> damaged;
     std::vector<PixelRect> wholes;
     std::vector<uint64_t> vertexDigests;
+    mutable std::vector<uint8_t> scratchTake;
 };
 
 /// FNV-style folding of one value into a digest.

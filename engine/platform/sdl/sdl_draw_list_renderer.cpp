@@ -158,11 +158,16 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     }
     const uint32_t clearPixel = SDL_MapRGBA(surface->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     const PixelRect all{0, 0, target.width, target.height};
+    // Under an opaque backdrop over the whole target (a loading screen) nothing shows: the frame
+    // starts there, and an overlay marked below it is hidden with the rest.
+    frameFirst = FirstShownCommand(list, all);
+    frameOverlay = list.OverlayStart() != DrawList::NO_OVERLAY && list.OverlayStart() >= frameFirst ? list.OverlayStart()
+                                                                                                    : DrawList::NO_OVERLAY;
     // Where the frame starts with a still layer that is opaque over all of the target (a sky),
     // clearing first would only be painted over.
     const DrawCommand* first = list.Commands().empty() ? nullptr : &list.Commands().front();
-    bool covered = false;
-    if (first && first->type == DrawCommandType::Layer) {
+    bool covered = frameFirst > 0;
+    if (!covered && first && first->type == DrawCommandType::Layer) {
         const LayerItem& layer = list.Layers()[first->first];
         const auto it = layers.find(layer.id);
         covered = it != layers.end() && it->second.revision == layer.revision && !LayerIsLive(layer) &&
@@ -175,7 +180,7 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
         surfaceKnown = false;
         redrawnShare = 1;
         clearRect(all);
-        Play(list, {0, 0});
+        Play(list, {0, 0}, frameFirst);
         EndFrame();
         return;
     }
@@ -194,8 +199,8 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     frameDigested = &list;
     Digest(list, {0, 0}, damage);
     redrawnShare = damage.Finish(kept, region);
-    if (list.OverlayStart() == DrawList::NO_OVERLAY) {
-        std::vector<std::vector<uint32_t>>().swap(underlay);  // a screen without an overlay keeps nothing
+    if (frameOverlay == DrawList::NO_OVERLAY) {
+        std::vector<std::unique_ptr<uint32_t[]>>().swap(underlay);  // a screen without an overlay keeps nothing
         std::vector<uint64_t>().swap(underlayDigests);
     } else if (redrawnShare > 0) {
         DrawOverKeptUnderlay(list, target, clearRect);
@@ -204,11 +209,11 @@ void SdlDrawListRenderer::DrawFrame(Color clear, const DrawList& list) {
     }
     if (redrawnShare >= 1) {
         clearRect(all);
-        Play(list, {0, 0});
+        Play(list, {0, 0}, frameFirst);
     } else if (redrawnShare > 0) {
         region.ForEach(all, clearRect);
         clip = &region;
-        Play(list, {0, 0});
+        Play(list, {0, 0}, frameFirst);
         clip = nullptr;
     }
     EndFrame();
@@ -223,7 +228,8 @@ void SdlDrawListRenderer::DrawOverKeptUnderlay(const DrawList& list, const Pixel
         underlayWidth = target.width;
         underlayHeight = target.height;
         underlayDigests.assign(tiles, 0);
-        underlay.assign(tiles, {});
+        underlay.clear();
+        underlay.resize(tiles);
     }
     damage.SplitByPrefix(underlayDigests, redrawRegion, restoreRegion);
     const PixelRect all{0, 0, target.width, target.height};
@@ -231,24 +237,26 @@ void SdlDrawListRenderer::DrawOverKeptUnderlay(const DrawList& list, const Pixel
     auto copyRows = [&](const PixelRect& r, bool toUnderlay) {
         for (int tx = r.x0 / TILE; tx * TILE < r.x1; ++tx) {
             const int x0 = std::max(r.x0, tx * TILE), x1 = std::min(r.x1, (tx + 1) * TILE);
-            std::vector<uint32_t>& kept = underlay[static_cast<size_t>(r.y0 / TILE) * static_cast<size_t>(damage.TilesX()) + static_cast<size_t>(tx)];
-            if (kept.empty()) kept.resize(TILE * TILE);
+            std::unique_ptr<uint32_t[]>& kept = underlay[static_cast<size_t>(r.y0 / TILE) * static_cast<size_t>(damage.TilesX()) + static_cast<size_t>(tx)];
+            if (!kept) kept.reset(new uint32_t[TILE * TILE]);  // written before it is read: no need to clear it
             for (int y = r.y0; y < r.y1; ++y) {
                 uint32_t* screen = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitchPixels + x0;
-                uint32_t* tile = kept.data() + (y % TILE) * TILE + (x0 - tx * TILE);
+                uint32_t* tile = kept.get() + (y % TILE) * TILE + (x0 - tx * TILE);
                 const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
                 if (toUnderlay) std::memcpy(tile, screen, bytes);
                 else std::memcpy(screen, tile, bytes);
             }
         }
     };
-    const size_t overlay = list.OverlayStart();
+    const size_t overlay = frameOverlay;
     if (!redrawRegion.IsEmpty()) {
         redrawRegion.ForEach(all, clearRect);
         clip = &redrawRegion;
-        Play(list, {0, 0}, 0, overlay);
+        Play(list, {0, 0}, frameFirst, overlay);
         SDL_RenderFlush(renderer);  // texts land before the pixels are kept
-        damage.KeepPrefix(underlayDigests, keepRegion);  // restored tiles already hold theirs
+        // Restored tiles already hold theirs. A quarter of the screen at most a frame: the first
+        // frame of a dim over everything would otherwise copy all of it into fresh memory at once.
+        damage.KeepPrefix(underlayDigests, keepRegion, std::max<size_t>(64, tiles / 4));
         keepRegion.ForEach(all, [&](const PixelRect& r) { copyRows(r, true); });
     }
     restoreRegion.ForEach(all, [&](const PixelRect& r) { copyRows(r, false); });
@@ -260,8 +268,8 @@ void SdlDrawListRenderer::DrawOverKeptUnderlay(const DrawList& list, const Pixel
 // Everything that decides a tile's pixels, in drawing order, for the damage of the next frame.
 void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage& into) {
     const bool frameList = &list == frameDigested;
-    const size_t overlay = frameList ? list.OverlayStart() : DrawList::NO_OVERLAY;
-    for (size_t k = 0; k < list.Commands().size(); ++k) {
+    const size_t overlay = frameList ? frameOverlay : DrawList::NO_OVERLAY;
+    for (size_t k = frameList ? frameFirst : 0; k < list.Commands().size(); ++k) {
         if (k == overlay) into.MarkPrefix();
         const DrawCommand& c = list.Commands()[k];
         if (c.type == DrawCommandType::Triangles) {
@@ -299,6 +307,18 @@ void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage&
         into.Add(LayerBox(layer), d);
         Digest(*layer.content, layer.offset, into);
     }
+}
+
+size_t SdlDrawListRenderer::FirstShownCommand(const DrawList& list, const PixelRect& all) {
+    const std::vector<DrawList::OpaqueCover>& covers = list.Covers();
+    for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
+        // Pixels whose centres lie inside the rectangle are its own, unblended.
+        const Rect& r = it->screen;
+        if (r.x <= static_cast<float>(all.x0) && r.y <= static_cast<float>(all.y0) && r.x + r.width >= static_cast<float>(all.x1) &&
+            r.y + r.height >= static_cast<float>(all.y1))
+            return it->command;
+    }
+    return 0;
 }
 
 PixelRect SdlDrawListRenderer::TextBox(const TextItem& item) const {
@@ -363,7 +383,8 @@ size_t SdlDrawListRenderer::CachedLayerBytes() const {
 
 size_t SdlDrawListRenderer::UnderlayBytes() const {
     size_t bytes = 0;
-    for (const std::vector<uint32_t>& tile : underlay) bytes += tile.capacity() * sizeof(uint32_t);
+    for (const std::unique_ptr<uint32_t[]>& tile : underlay)
+        if (tile) bytes += FrameDamage::TILE_PX * FrameDamage::TILE_PX * sizeof(uint32_t);
     return bytes;
 }
 

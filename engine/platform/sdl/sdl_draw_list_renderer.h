@@ -3,6 +3,7 @@
 // SdlTextRenderer. Also the game's text measurer, so layouts match what is drawn.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,8 @@ private:
     bool CopyCachedLayer(const LayerItem& layer);
     bool LayerIsLive(const LayerItem& layer);
     void Digest(const DrawList& list, Vec2 offset, FrameDamage& into);
+    /// The last command starting an opaque cover of all of `all`, or 0.
+    static size_t FirstShownCommand(const DrawList& list, const PixelRect& all);
     PixelRect TextBox(const TextItem& item) const;
     PixelRect LayerBox(const LayerItem& layer);
 
@@ -101,13 +104,15 @@ private:
     int lastWidth = 0, lastHeight = 0, lastPitch = 0;
     FrameDamage damage;
     const DrawList* frameDigested = nullptr;  // the frame's own list (layers' lists are not)
+    size_t frameFirst = 0;                          // the frame list's first command that can show
+    size_t frameOverlay = DrawList::NO_OVERLAY;     // its overlay, if that can show
     ClipRegion region;
     const ClipRegion* clip = nullptr;  // set while a frame is drawn in part
     double redrawnShare = 1;
     // While a frame has an overlay: the pixels drawn before it, tile by tile (only tiles drawn
     // again meanwhile), and per tile the digest of what they show (0: nothing kept), so a tile
     // the overlay alone changed is copied back, not drawn.
-    std::vector<std::vector<uint32_t>> underlay;
+    std::vector<std::unique_ptr<uint32_t[]>> underlay;
     std::vector<uint64_t> underlayDigests;
     int underlayWidth = 0, underlayHeight = 0;
     ClipRegion redrawRegion, restoreRegion, keepRegion;

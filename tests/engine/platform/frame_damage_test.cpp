@@ -227,6 +227,55 @@ TEST_F(FrameDamageTest, TheClearShowsWhereTheFirstLayerNoLongerCovers) {
     }
 }
 
+// An opaque backdrop over the whole target (a loading screen) hides everything drawn before it:
+// the frames start there, so the scene moving beneath redraws nothing, and what shows is exactly
+// the backdrop and what is drawn over it, to its edge pixels. One a pixel short of the target
+// hides nothing, and frames drawn in part still match frames drawn whole.
+TEST_F(FrameDamageTest, AnOpaqueBackdropOverEverythingHidesWhatLiesBeneath) {
+    struct Case {
+        const char* name;
+        Rect backdrop;
+        bool hides;
+    };
+    for (const Case& c : {Case{"the whole target", {0, 0, WIDTH, HEIGHT}, true}, Case{"reaching past it", {-4, -4, WIDTH + 8, HEIGHT + 8}, true},
+                          Case{"a pixel short", {0, 0, WIDTH - 1, HEIGHT}, false}}) {
+        SCOPED_TRACE(c.name);
+        auto run = [&](bool tracking, bool withScene, std::vector<double>& shares) {
+            SdlDrawListRenderer renderer(video.Renderer());
+            renderer.LoadFonts();
+            renderer.SetDamageTracking(tracking);
+            Scene scene;
+            scene.overlay = true;  // an overlay marked beneath goes hidden with the rest
+            DrawList list;
+            std::vector<PixelImage> images;
+            for (int n = 0; n < 6; ++n) {
+                if (withScene) scene.Record(list, n);
+                else list.Clear();
+                list.FillRectGradient(c.backdrop, Color::Hex(0x2F78D8), Color::Hex(0x8ED0FF));
+                list.FillCircle({160, 90 + (n >= 3 ? 8.0f : 0.0f)}, 20, Color::Hex(0xFFFFFF));  // a logo that drops once
+                renderer.DrawFrame(Color::Hex(0x335577), list);
+                shares.push_back(renderer.LastRedrawnShare());
+                PixelImage image;
+                EXPECT_TRUE(video.ReadPixels(image));
+                images.push_back(image);
+            }
+            return images;
+        };
+        std::vector<double> wholeShares, partShares, bareShares;
+        const std::vector<PixelImage> whole = run(false, true, wholeShares);
+        ExpectSameFrames(whole, run(true, true, partShares));
+        if (!c.hides) {
+            EXPECT_GT(partShares[1], 0.1);  // the scene beneath still counts
+            continue;
+        }
+        ExpectSameFrames(whole, run(false, false, bareShares));
+        EXPECT_EQ(partShares[1], 0.0);  // the scene moved beneath, nothing else did
+        EXPECT_EQ(partShares[2], 0.0);
+        EXPECT_GT(partShares[3], 0.0);  // the logo dropped
+        EXPECT_LT(partShares[3], 0.2);
+    }
+}
+
 // Tiles are compared in drawing order: the same things in another order are a change there.
 TEST(FrameDamage, TilesChangeWithWhatIsDrawnThereAndItsOrder) {
     FrameDamage damage;
@@ -249,6 +298,37 @@ TEST(FrameDamage, TilesChangeWithWhatIsDrawnThereAndItsOrder) {
     EXPECT_EQ(region.runs[0].x1, 32);
     EXPECT_EQ(region.runs[1].x0, 32);
     EXPECT_EQ(region.runs[1].x1, 100);  // the tile reaching past the edge is cut to the target
+}
+
+
+// Keeping what lies under an overlay is spread over frames: at most so many tiles a frame, in
+// reading order, the rest on the frames after, until all the overlay draws on are kept.
+TEST(FrameDamage, TilesUnderAnOverlayAreKeptAFewAFrame) {
+    FrameDamage damage;
+    ClipRegion region, redraw, restore, keep;
+    std::vector<uint64_t> kept(4 * 2, 0);  // 4 x 2 tiles of 32 pixels
+    auto frame = [&](uint64_t dimDigest) {
+        damage.Begin(128, 64, 7);
+        damage.Add({0, 0, 128, 64}, 1);  // the scene beneath, at rest
+        damage.MarkPrefix();
+        damage.Add({0, 0, 128, 64}, dimDigest);  // a dim over all of it, fading
+        damage.Finish(true, region);
+        damage.SplitByPrefix(kept, redraw, restore);
+        damage.KeepPrefix(kept, keep, 3);
+        size_t taken = 0;
+        for (const ClipRegion::Run& r : keep.runs) taken += static_cast<size_t>(r.x1 - r.x0) / 32;
+        return taken;
+    };
+    EXPECT_EQ(frame(100), 3u);  // all drawn; the first three of the top row kept
+    ASSERT_EQ(keep.runs.size(), 1u);
+    EXPECT_EQ(keep.runs.front().x0, 0);
+    EXPECT_EQ(keep.runs.front().x1, 96);
+    EXPECT_EQ(frame(101), 3u);  // the three kept are copied back; the next three kept
+    EXPECT_EQ(restore.runs.size(), 1u);
+    EXPECT_EQ(frame(102), 2u);
+    EXPECT_EQ(frame(103), 0u);  // all kept: every tile is copied back, none drawn again
+    EXPECT_TRUE(redraw.IsEmpty());
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), uint64_t{0}), 0);
 }
 
 }  // namespace
