@@ -170,7 +170,7 @@ Popup* BuildEndPopup(engine::GameObject& root, const std::string& prefix, const 
                      bool litStars, const std::function<void(engine::GameObject&, Popup&)>& overPanel) {
     engine::GameObject* object = PopupRoot(root, "UIPopup" + prefix);
     auto* popup = object->AddComponent<Popup>();
-    ui_style::CreateDim(*object, "Dim");
+    popup->dim = ui_style::CreateDim(*object, "Dim");
     engine::Image* panel = ui_style::CreatePanel(*object, "Panel", AnchorPreset::Center, {0, -20}, {900, 700});
     engine::GameObject& p = *panel->Object();
     Ribbon(p, title, colour, 760);
