@@ -25,6 +25,9 @@
 #include "game/ball/ball_item.h"
 #include "game/core/game_controller.h"
 #include "game/ingame_ui/tutorial_manager.h"
+#include "game/ingame_ui/ui_in_game_manager.h"
+#include "game/ingame_ui/ui_popup_motion.h"
+#include "game/ingame_ui/ui_popup_win.h"
 #include "game/scenes/session.h"
 
 namespace {
@@ -270,6 +273,27 @@ void BM_AfterWinRunningFrame(benchmark::State& state) {
     if (StartAfterWin(s, state)) RunningFrames(s, state);
 }
 BENCHMARK(BM_AfterWinRunningFrame)->Unit(benchmark::kMillisecond)->MinTime(3.4);  // two fireworks' periods
+
+// The win popup arriving, again and again: the dim fading in over the moving course, the panel
+// growing in, fireworks going on.
+void BM_WinArrivalFrame(benchmark::State& state) {
+    Scene s;
+    if (!StartAfterWin(s, state)) return;
+    game::UIInGameManager* hud = game::UIInGameManager::Instance();
+    game::UIPopupWin* popup = hud ? hud->uIPopupWin.Get() : nullptr;
+    if (!popup) {
+        state.SkipWithError("no win popup");
+        return;
+    }
+    s.session->GetAutomation().drawThisFrame = true;
+    constexpr int ARRIVAL_FRAMES = static_cast<int>(game::POPUP_POP_TIME * 60 + 0.5f);
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % ARRIVAL_FRAMES == 0) game::PlayPopupArrival(*popup->Object(), popup->panel.Get(), popup->dim.Get());
+        s.session->GetEngine().Tick(bench::FRAME);
+    }
+}
+BENCHMARK(BM_WinArrivalFrame)->Unit(benchmark::kMillisecond);
 
 // The chapter map's frame (logic and drawing) with every frame drawn whole.
 void BM_ChapterMapWholeFrame(benchmark::State& state) {

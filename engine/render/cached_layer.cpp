@@ -9,7 +9,9 @@ namespace {
 std::atomic<uint64_t> nextLayerId{1};
 }
 
-CachedLayer::CachedLayer() : content(std::make_shared<DrawList>()), id(nextLayerId++) {}
+CachedLayer::CachedLayer() : content(std::make_shared<DrawList>()), id(NewId()) {}
+
+uint64_t CachedLayer::NewId() { return nextLayerId++; }
 
 uint64_t CachedLayer::Digest(uint64_t digest, uint64_t value) {
     // FNV-1a over the value's bytes.

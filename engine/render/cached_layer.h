@@ -27,6 +27,9 @@ public:
     /// Counts recordings; the backend re-rasterises when it changes.
     uint64_t Revision() const { return revision; }
 
+    /// A layer id no other picture has (LayerItem::id).
+    static uint64_t NewId();
+
     /// Folds a value into a digest of inputs.
     static uint64_t Digest(uint64_t digest, uint64_t value);
     static uint64_t Digest(uint64_t digest, float value);

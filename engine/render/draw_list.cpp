@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
@@ -65,6 +66,10 @@ void DrawList::MarkOverlay() {
     commands.push_back({DrawCommandType::Triangles, static_cast<uint32_t>(indices.size()), 0});
 }
 
+void DrawList::MarkBackdropEnd() {
+    if (backdropEnd == NO_BACKDROP) backdropEnd = commands.size();
+}
+
 Color VerticalGradient::At(float y) const {
     if (y1 == y0) return y < y0 ? color0 : color1;
     return Color::Lerp(color0, color1, Clamp01((y - y0) / (y1 - y0)));
@@ -73,6 +78,7 @@ Color VerticalGradient::At(float y) const {
 void DrawList::Clear() {
     overlayStart = NO_OVERLAY;
     covers.clear();
+    backdropEnd = NO_BACKDROP;
     vertices.clear();
     indices.clear();
     commands.clear();
@@ -320,17 +326,30 @@ void DrawList::DrawText(std::string_view text, Vec2 position, const TextStyle& s
     texts.push_back(std::move(item));
 }
 
-void DrawList::AppendDrawList(const DrawList& other) {
+void DrawList::AppendDrawList(const DrawList& other, size_t commandCount) {
+    const size_t count = std::min(commandCount, other.commands.size());
+    const bool whole = count == other.commands.size();
     const auto vertexOffset = static_cast<uint32_t>(vertices.size());
     const auto indexOffset = static_cast<uint32_t>(indices.size());
     const auto textOffset = static_cast<uint32_t>(texts.size());
     const auto layerOffset = static_cast<uint32_t>(layers.size());
-    layers.insert(layers.end(), other.layers.begin(), other.layers.end());
-    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-    for (uint32_t i : other.indices) indices.push_back(i + vertexOffset);
-    texts.insert(texts.end(), other.texts.begin(), other.texts.end());
+    // Commands index their triangles, texts and layers in recording order, so a run of first
+    // commands uses a run of first items of each.
+    size_t indexCount = whole ? other.indices.size() : 0, textCount = whole ? other.texts.size() : 0,
+           layerCount = whole ? other.layers.size() : 0;
+    for (size_t k = 0; k < count && !whole; ++k) {
+        const DrawCommand& c = other.commands[k];
+        size_t& used = c.type == DrawCommandType::Triangles ? indexCount : c.type == DrawCommandType::Text ? textCount : layerCount;
+        used = std::max(used, static_cast<size_t>(c.first) + c.count);
+    }
+    size_t vertexCount = whole ? other.vertices.size() : 0;
+    for (size_t i = 0; i < indexCount && !whole; ++i) vertexCount = std::max(vertexCount, static_cast<size_t>(other.indices[i]) + 1);
+    layers.insert(layers.end(), other.layers.begin(), other.layers.begin() + static_cast<std::ptrdiff_t>(layerCount));
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.begin() + static_cast<std::ptrdiff_t>(vertexCount));
+    for (size_t i = 0; i < indexCount; ++i) indices.push_back(other.indices[i] + vertexOffset);
+    texts.insert(texts.end(), other.texts.begin(), other.texts.begin() + static_cast<std::ptrdiff_t>(textCount));
     size_t nextCover = 0;
-    for (size_t k = 0; k < other.commands.size(); ++k) {
+    for (size_t k = 0; k < count; ++k) {
         DrawCommand c = other.commands[k];
         const bool startsCover = nextCover < other.covers.size() && other.covers[nextCover].command == k;
         if (c.type == DrawCommandType::Triangles) {

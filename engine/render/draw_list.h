@@ -111,8 +111,9 @@ public:
     void DrawText(std::string_view text, Vec2 position, const TextStyle& style);
 
     /// Appends another list's recording as it stands (already in screen space), e.g. a layer
-    /// recorded separately.
-    void AppendDrawList(const DrawList& other);
+    /// recorded separately; only its first `commandCount` commands when given (the overlay and
+    /// backdrop marks are not carried over; the opaque covers are).
+    void AppendDrawList(const DrawList& other, size_t commandCount = SIZE_MAX);
 
     /// Draws a recorded picture here, in order with everything else (transform and opacity are
     /// not applied: the picture carries its own).
@@ -136,6 +137,14 @@ public:
     /// across both ways.
     static constexpr float COVER_MIN_PX = 64;
     const std::vector<OpaqueCover>& Covers() const { return covers; }
+
+    /// Says that everything recorded so far lies under a modal backdrop that has come to rest
+    /// (a popup's dim): the renderer may keep it as one still picture and stop recording it
+    /// (see RenderSystem). The first mark of a recording counts.
+    void MarkBackdropEnd();
+    /// How many commands lie under the backdrop's end; NO_BACKDROP when none was marked.
+    static constexpr size_t NO_BACKDROP = SIZE_MAX;
+    size_t BackdropEnd() const { return backdropEnd; }
 
     // --- read by backends and tests -------------------------------------------------------
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
@@ -171,6 +180,7 @@ private:
     std::vector<DrawCommand> commands;
     size_t overlayStart = NO_OVERLAY;
     std::vector<OpaqueCover> covers;
+    size_t backdropEnd = NO_BACKDROP;
     std::vector<TextItem> texts;
     std::vector<LayerItem> layers;
     Affine2D transform;

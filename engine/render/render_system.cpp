@@ -5,6 +5,7 @@
 #include "engine/core/automation.h"
 #include "engine/core/freed_memory.h"
 #include "engine/core/game_object.h"
+#include "engine/render/cached_layer.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ Affine2D LocalToWorld(const Transform& t) {
 void RenderSystem::Render() {
     if (!target) return;
     if (auto* hooks = engine.GetService<Automation>(); hooks && !hooks->drawThisFrame) return;
-    const Color clear = RecordFrame(frame, target->Text());
+    const Color clear = Record(frame, target->Text(), true);
     target->DrawFrame(clear, frame);
     ++framesDrawn;
     if (returnMemoryAfterDrawing) {
@@ -29,8 +30,14 @@ void RenderSystem::Render() {
     }
 }
 
-Color RenderSystem::RecordFrame(DrawList& list, const ITextMeasurer* text) {
-    list.Clear();
+void RenderSystem::SceneUnloading(Scene&) {
+    returnMemoryAfterDrawing = true;
+    backdrop = {};
+}
+
+Color RenderSystem::RecordFrame(DrawList& list, const ITextMeasurer* text) { return Record(list, text, false); }
+
+void RenderSystem::CollectDrawers() {
     engine.CollectComponents(components);
     world.clear();
     screen.clear();
@@ -50,27 +57,85 @@ Color RenderSystem::RecordFrame(DrawList& list, const ITextMeasurer* text) {
         if (a.drawer->sortingOrder != b.drawer->sortingOrder) return a.drawer->sortingOrder < b.drawer->sortingOrder;
         return a.order < b.order;
     });
+}
 
+Color RenderSystem::Record(DrawList& list, const ITextMeasurer* text, bool keepBackdrop) {
+    list.Clear();
+    CollectDrawers();
     const Input& in = engine.GetInput();
     Color clear = NO_CAMERA_CLEAR;
     OrthoCamera view(in.ScreenWidth(), in.ScreenHeight());
-    const double time = engine.Time().time;
-    if (Camera* camera = Camera::Main(); camera && camera->IsActiveAndEnabled()) {
+    Camera* camera = Camera::Main();
+    const bool withWorld = camera && camera->IsActiveAndEnabled();
+    if (withWorld) {
         view = camera->View();
         clear = camera->backgroundColor;
-        const RenderContext context{view, text, time};
+    }
+    const RenderContext context{view, text, engine.Time().time};
+    drewOverBackdrop = false;
+    if (keepBackdrop && backdrop.picture) {
+        drewOverBackdrop = backdrop.width == in.ScreenWidth() && backdrop.height == in.ScreenHeight() &&
+                           RecordOverBackdrop(list, context);
+        if (drewOverBackdrop) return clear;
+        backdrop = {};  // it no longer stands: everything is drawn afresh
+        list.Clear();
+    }
+    RecordWhole(list, context, withWorld);
+    if (keepBackdrop && markedBy) KeepBackdrop(list, in.ScreenWidth(), in.ScreenHeight());
+    return clear;
+}
+
+void RenderSystem::RecordWhole(DrawList& list, const RenderContext& context, bool withWorld) {
+    if (withWorld) {
         for (const WorldItem& item : world) {
-            list.SetTransform(view.WorldToScreenTransform());
+            list.SetTransform(context.camera.WorldToScreenTransform());
             item.renderer->Draw(list, context);
         }
     }
-    const RenderContext context{view, text, time};
-    for (const ScreenItem& item : screen) {
+    // Only a screen drawer's mark counts: a backdrop is what the interface covers.
+    const bool markedBefore = list.BackdropEnd() != DrawList::NO_BACKDROP;
+    markedBy = nullptr;
+    for (size_t i = 0; i < screen.size(); ++i) {
         list.SetTransform(Affine2D::Identity());
-        item.drawer->DrawScreen(list, context);
+        screen[i].drawer->DrawScreen(list, context);
+        if (!markedBefore && !markedBy && list.BackdropEnd() != DrawList::NO_BACKDROP) {
+            markedBy = screen[i].drawer;
+            markedAt = i;
+        }
     }
     list.SetTransform(Affine2D::Identity());
-    return clear;
+}
+
+void RenderSystem::KeepBackdrop(const DrawList& list, int width, int height) {
+    auto picture = std::make_shared<DrawList>();
+    picture->AppendDrawList(list, list.BackdropEnd());
+    backdrop.picture = std::move(picture);
+    backdrop.id = CachedLayer::NewId();
+    backdrop.width = width;
+    backdrop.height = height;
+    backdrop.drawer = markedBy;
+    backdrop.below.clear();
+    for (size_t i = 0; i < markedAt; ++i) backdrop.below.push_back(screen[i].drawer);
+}
+
+bool RenderSystem::RecordOverBackdrop(DrawList& list, const RenderContext& context) {
+    // The drawers beneath must be the same ones, in the same order; what they would draw now
+    // lies under the backdrop.
+    const size_t at = backdrop.below.size();
+    if (screen.size() <= at || screen[at].drawer != backdrop.drawer) return false;
+    for (size_t i = 0; i < at; ++i)
+        if (screen[i].drawer != backdrop.below[i]) return false;
+    list.DrawLayer({backdrop.picture, backdrop.id, 1, {0, 0}});
+    RenderContext over = context;
+    over.backdropKept = true;
+    screen[at].drawer->DrawScreen(list, over);
+    if (list.BackdropEnd() == DrawList::NO_BACKDROP) return false;
+    for (size_t i = at + 1; i < screen.size(); ++i) {
+        list.SetTransform(Affine2D::Identity());
+        screen[i].drawer->DrawScreen(list, context);
+    }
+    list.SetTransform(Affine2D::Identity());
+    return true;
 }
 
 }  // namespace engine

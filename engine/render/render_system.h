@@ -3,6 +3,8 @@
 // camera, sorted by (sortingLayer, sortingOrder) then hierarchy order, then screen drawers
 // by sortingOrder then hierarchy order. The frame goes to a target (a window, an offscreen
 // surface) that the platform presents after Tick.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -33,20 +35,33 @@ public:
     /// outlive the system.
     RenderSystem(Engine& engine, IFrameTarget* target) : engine(engine), target(target) {}
 
-    /// Skips frames the automation hooks mark as not to be drawn.
+    /// Skips frames the automation hooks mark as not to be drawn. Once a screen drawer marks a
+    /// backdrop's end (DrawList::MarkBackdropEnd: a modal popup's dim at rest), what was drawn
+    /// up to it is kept as one still picture: the world and the drawers beneath are not drawn
+    /// again, and the drawer draws only what lies over it, while the drawer keeps marking it in
+    /// the same place and the screen keeps its size. Otherwise the frame is recorded afresh.
     void Render() override;
     /// The pictures the backend kept for the scene go at the next drawn frame; then the memory
     /// they held is given back.
-    void SceneUnloading(Scene&) override { returnMemoryAfterDrawing = true; }
+    void SceneUnloading(Scene&) override;
 
-    /// Records the current scene into `list` (cleared first) as it would be drawn now.
-    /// Returns the clear colour: the main camera's background.
+    /// Records the current scene into `list` (cleared first) as it would be drawn now, all of
+    /// it. Returns the clear colour: the main camera's background.
     Color RecordFrame(DrawList& list, const ITextMeasurer* text);
+
+    /// Whether the last frame drawn went over a kept backdrop, not recording what lies under it.
+    bool DrewOverKeptBackdrop() const { return drewOverBackdrop; }
 
     uint64_t FramesDrawn() const { return framesDrawn; }
     const DrawList& LastFrame() const { return frame; }
 
 private:
+    Color Record(DrawList& list, const ITextMeasurer* text, bool keepBackdrop);
+    void CollectDrawers();
+    void RecordWhole(DrawList& list, const RenderContext& context, bool withWorld);
+    bool RecordOverBackdrop(DrawList& list, const RenderContext& context);
+    void KeepBackdrop(const DrawList& list, int width, int height);
+
     Engine& engine;
     IFrameTarget* target;
     DrawList frame;
@@ -63,6 +78,17 @@ private:
     std::vector<WorldItem> world;
     std::vector<ScreenItem> screen;
     uint64_t framesDrawn = 0;
+    struct Backdrop {
+        std::shared_ptr<DrawList> picture;       // null while none is kept
+        uint64_t id = 0;
+        int width = 0, height = 0;               // the screen it was drawn for
+        const ScreenDrawer* drawer = nullptr;    // the one that marks its end
+        std::vector<const ScreenDrawer*> below;  // the drawers before that one, in order
+    };
+    Backdrop backdrop;
+    const ScreenDrawer* markedBy = nullptr;  // in the frame just recorded whole
+    size_t markedAt = 0;                      // that drawer's place among the screen drawers
+    bool drewOverBackdrop = false;
 };
 
 /// Local space of an object's transform -> world space, as a 2D affine map (z ignored).

@@ -14,6 +14,10 @@ struct RenderContext {
     const OrthoCamera& camera;
     const ITextMeasurer* text = nullptr;  // null when nothing rasterises text (tests)
     double time = 0;                      // game time of the frame
+    // What this drawer drew up to its backdrop's end is kept from an earlier frame: it draws
+    // only what lies over it, and marks the end again where it still stands (see
+    // DrawList::MarkBackdropEnd); without the mark the frame is recorded afresh.
+    bool backdropKept = false;
 };
 
 class Renderer : public Component {

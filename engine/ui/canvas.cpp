@@ -86,18 +86,20 @@ void Canvas::DrawScreen(DrawList& list, const RenderContext& context) {
     items.clear();
     DrawVisitor visitor(list, ui_layout::ScreenFromCanvas(ui.canvasScale, ScreenSize().y), ui, items);
     ui_layout::Walk(*this, visitor);
-    DrawItems(list, ui);
+    DrawItems(list, ui, context.backdropKept);
 }
 
-void Canvas::DrawItems(DrawList& list, const UiDrawContext& context) {
+void Canvas::DrawItems(DrawList& list, const UiDrawContext& context, bool backdropKept) {
     // Kept pictures carry their own opacity; under an outer fade everything is drawn afresh.
     const float outer = list.Opacity();
-    for (DrawItem& item : items) {
+    size_t holder = items.size();  // the last graphic that holds the backdrop
+    for (size_t i = 0; i < items.size(); ++i) {
+        DrawItem& item = items[i];
+        if (item.graphic->HoldsBackdrop()) holder = i;
         uint64_t picture = 0;
-        if (outer != 1 || !item.graphic->StillDigest(item.local, picture)) {
-            item.graphic->drawnDigest = 0;
-            continue;
-        }
+        item.digest = 0;
+        item.settled = false;
+        if (outer != 1 || !item.graphic->StillDigest(item.local, picture)) continue;
         uint64_t h = picture;
         for (float v : {item.transform.a, item.transform.b, item.transform.c, item.transform.d, item.transform.tx,
                         item.transform.ty, item.opacity})
@@ -106,9 +108,25 @@ void Canvas::DrawItems(DrawList& list, const UiDrawContext& context) {
         item.digest = h;
         // Only what rests is kept: a moving or fading graphic would be recorded again every frame.
         item.settled = item.graphic->drawnDigest == h;
-        item.graphic->drawnDigest = h;
     }
-    for (size_t i = 0; i < items.size();) {
+    const bool rests = holder < items.size() && items[holder].settled;
+    // A kept backdrop that no longer stands leaves the frame unmarked and nothing noted as drawn:
+    // the frame is then recorded afresh.
+    if (backdropKept && !(rests && items[holder].graphic == backdropEnd)) return;
+    for (const DrawItem& item : items) item.graphic->drawnDigest = item.digest;
+    backdropEnd = rests ? items[holder].graphic : nullptr;
+    if (!rests) {
+        DrawItemRange(list, 0, items.size(), context);
+        return;
+    }
+    if (!backdropKept) DrawItemRange(list, 0, holder + 1, context);
+    list.MarkBackdropEnd();
+    DrawItemRange(list, holder + 1, items.size(), context);
+}
+
+void Canvas::DrawItemRange(DrawList& list, size_t from, size_t to, const UiDrawContext& context) {
+    const float outer = list.Opacity();
+    for (size_t i = from; i < to;) {
         if (!items[i].settled) {
             const DrawItem& item = items[i++];
             list.PushTransform();
@@ -121,7 +139,7 @@ void Canvas::DrawItems(DrawList& list, const UiDrawContext& context) {
             continue;
         }
         size_t end = i + 1;
-        while (end < items.size() && items[end].settled) ++end;
+        while (end < to && items[end].settled) ++end;
         DrawRun(list, i, end, context);
         i = end;
     }

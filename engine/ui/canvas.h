@@ -38,7 +38,9 @@ public:
     /// children, with its canvas groups' alpha on everything below. Graphics that were drawn
     /// the same way last time (same picture, place and opacity) and can say so (see
     /// Graphic::StillDigest) go to the list as kept pictures, a run of neighbours as one; the
-    /// rest, and anything that just changed, is drawn afresh.
+    /// rest, and anything that just changed, is drawn afresh. Where a graphic that holds the
+    /// backdrop (Graphic::SetHoldsBackdrop) rests, the backdrop's end is marked after it; while
+    /// the frame keeps that backdrop, only what follows it is drawn.
     void DrawScreen(DrawList& list, const RenderContext& context) override;
 
     void OnEnable() override;
@@ -57,10 +59,12 @@ public:
 private:
     using ScreenDrawer::sortingOrder;  // through the setter only: hit testing follows the order
 
-    void DrawItems(DrawList& list, const UiDrawContext& context);
+    void DrawItems(DrawList& list, const UiDrawContext& context, bool backdropKept);
+    void DrawItemRange(DrawList& list, size_t from, size_t to, const UiDrawContext& context);
     void DrawRun(DrawList& list, size_t from, size_t to, const UiDrawContext& context);
 
     std::vector<DrawItem> items;  // reused from frame to frame
+    const Graphic* backdropEnd = nullptr;  // the resting graphic after which the backdrop ended last time
 };
 
 }  // namespace engine

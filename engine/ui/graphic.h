@@ -58,12 +58,20 @@ public:
     /// takes its width here).
     virtual void PrepareDraw(const UiDrawContext& context) {}
 
+    /// For an element that covers everything drawn before it (a modal popup's dim): while it
+    /// rests (drawn just so two frames running), what lies beneath it, itself included, is kept
+    /// as one still picture that is not recorded again until the element moves, changes or
+    /// goes, or the screen changes size.
+    bool HoldsBackdrop() const { return holdsBackdrop; }
+    void SetHoldsBackdrop(bool on) { holdsBackdrop = on; }
+
     RectTransform* GetRectTransform() const;
 
 protected:
     engine::Color color{1, 1, 1, 1};
     engine::Color tint{1, 1, 1, 1};
     bool raycastTarget = true;
+    bool holdsBackdrop = false;
 
 private:
     friend class Canvas;  // keeps the picture of a resting run of graphics starting here

@@ -22,7 +22,7 @@ bool PopupLevelText(std::string& out) {
 
 void UIPopupLose::OpenPopupLose() {
     Object()->SetActive(true);
-    PlayPopupArrival(*Object(), panel.Get());
+    PlayPopupArrival(*Object(), panel.Get(), dim.Get());
     if (PopupLevelText(levelText)) {
         if (auto* text = levelTxt.Get()) text->SetText(levelText);
         UpdateCoinNumber(GameDataManager::Instance()->GetCoinsCollected());

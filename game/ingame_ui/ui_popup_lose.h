@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class Graphic;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::Text> levelTxt;
     /// The panel that grows in when the popup opens (look only).
     engine::Ref<engine::RectTransform> panel;
+    /// The dim over the course, which holds the course still behind the popup once it has arrived.
+    engine::Ref<engine::Graphic> dim;
 
 private:
     std::string levelText;

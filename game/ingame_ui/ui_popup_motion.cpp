@@ -3,13 +3,21 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace game {
 
-void PlayPopupArrival(engine::GameObject& popup, engine::RectTransform* panel) {
+void PlayPopupArrival(engine::GameObject& popup, engine::RectTransform* panel, engine::Graphic* dim) {
     auto& tweens = popup.GetEngine().Tweens();
+    if (dim) {
+        dim->SetHoldsBackdrop(false);
+        engine::Ref<engine::Graphic> held(dim);
+        tweens.DelayedCall(popup, POPUP_POP_TIME, [held] {
+            if (auto* g = held.Get()) g->SetHoldsBackdrop(true);
+        });
+    }
     if (auto* group = popup.GetComponent<engine::CanvasGroup>()) {
         tweens.Kill(group);
         group->SetAlpha(0);

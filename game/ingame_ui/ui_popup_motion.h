@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Graphic;
 class RectTransform;
 }  // namespace engine
 
@@ -13,8 +14,11 @@ namespace game {
 
 constexpr float POPUP_POP_TIME = 0.3f;
 
-/// Plays the arrival on `popup` (its canvas group's alpha, if it has one) and `panel`.
-void PlayPopupArrival(engine::GameObject& popup, engine::RectTransform* panel);
+/// Plays the arrival on `popup` (its canvas group's alpha, if it has one) and `panel`. Given the
+/// popup's `dim`, the course behind it is drawn as it moves while the popup arrives, and once it
+/// has arrived is held as a still picture (the player's eye is on the popup; it saves drawing a
+/// moving scene under a dim every frame).
+void PlayPopupArrival(engine::GameObject& popup, engine::RectTransform* panel, engine::Graphic* dim = nullptr);
 /// A star, medal or badge landing: from nothing to full size after `delay`.
 void PlayBadgePop(engine::GameObject& badge, float delay);
 

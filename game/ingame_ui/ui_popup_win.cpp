@@ -22,7 +22,7 @@ constexpr float STAR_INTERVAL = 0.18f;
 
 void UIPopupWin::OpenPopupWin(int starCount) {
     Object()->SetActive(true);
-    PlayPopupArrival(*Object(), panel.Get());
+    PlayPopupArrival(*Object(), panel.Get(), dim.Get());
     const int shown = std::clamp(starCount, 0, static_cast<int>(stars.size()));
     for (int i = 0; i < shown; ++i) {
         if (auto* star = stars[static_cast<std::size_t>(i)].Get()) {

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class Graphic;
 class GameObject;
 class RectTransform;
 class Text;
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::Text> levelTxt;
     /// The panel that grows in when the popup opens (look only).
     engine::Ref<engine::RectTransform> panel;
+    /// The dim over the course, which holds the course still behind the popup once it has arrived.
+    engine::Ref<engine::Graphic> dim;
 
 private:
     void StartFirework(std::size_t i);

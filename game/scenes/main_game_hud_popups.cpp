@@ -1,6 +1,8 @@
 // The five popups of the play scene, authored in code.
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -62,6 +64,7 @@ public:
         const float out = 1 - (1 - p) * (1 - p) * (1 - p);  // fast, then slowing
         const float alpha = color.a * (1 - p * p);
         if (p < 0.15f) list.FillCircle(centre, reach * 0.22f * (1 - p / 0.15f), Color{1, 1, 1, 0.9f * alpha});
+        const float head = reach * 0.032f;
         for (int i = 0; i < SPARKS; ++i) {
             const float a = (static_cast<float>(i) + 0.37f * static_cast<float>(burst % 3)) * 6.2831853f / SPARKS;
             const float length = (i % 2 == 0) ? 1.0f : 0.78f;
@@ -69,13 +72,29 @@ public:
             const Vec2 sag{0, reach * 0.35f * p * p};
             const Vec2 tip = centre + dir * (reach * length * out) + sag;
             const Vec2 tail = centre + dir * (reach * length * out * 0.72f) + sag * 0.6f;
-            const Vec2 line[2] = {tail, tip};
+            // The trail stops under the spark's head rather than running beneath all of it.
+            const Vec2 line[2] = {tail, tip - dir * (head * 0.6f)};
             list.StrokePolyline(line, reach * 0.035f, c.WithAlpha(alpha * 0.8f));
-            list.FillCircle(tip, reach * 0.032f, ui_style::Lighter(c, 0.5f).WithAlpha(alpha));
+            SparkHead(list, tip, head, ui_style::Lighter(c, 0.5f).WithAlpha(alpha));
         }
     }
 
 private:
+    // A small round dot as a polygon of few sides (half a pixel from round at most, which its
+    // soft rim and its speed hide): 78 of them a frame cost less than true circles.
+    static void SparkHead(engine::DrawList& list, Vec2 centre, float radius, Color color) {
+        const float radiusPx = radius * list.Transform().UniformScale();
+        const int sides = std::clamp(static_cast<int>(std::ceil(3.14159265f / std::acos(1 - 0.5f / std::max(radiusPx, 1.0f)))), 6, 16);
+        const float n = static_cast<float>(sides);
+        const float equalArea = radius * std::sqrt(2 * 3.14159265f / (n * std::sin(2 * 3.14159265f / n)));
+        Vec2 points[16];
+        for (int k = 0; k < sides; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / n;
+            points[k] = centre + Vec2{std::cos(a), std::sin(a)} * equalArea;
+        }
+        list.FillConvexPolygon(std::span<const Vec2>(points, static_cast<size_t>(sides)), color);
+    }
+
     double startTime = 0;
 };
 
@@ -170,7 +189,7 @@ Popup* BuildEndPopup(engine::GameObject& root, const std::string& prefix, const 
                      bool litStars, const std::function<void(engine::GameObject&, Popup&)>& overPanel) {
     engine::GameObject* object = PopupRoot(root, "UIPopup" + prefix);
     auto* popup = object->AddComponent<Popup>();
-    ui_style::CreateDim(*object, "Dim");
+    popup->dim = ui_style::CreateDim(*object, "Dim");
     engine::Image* panel = ui_style::CreatePanel(*object, "Panel", AnchorPreset::Center, {0, -20}, {900, 700});
     engine::GameObject& p = *panel->Object();
     Ribbon(p, title, colour, 760);
