@@ -85,8 +85,8 @@ void DrawBackgroundSky(DrawList& list, int chapter) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     // Top to bottom of the page in bands of one colour, each at most one 8-bit step from the
-    // next: as smooth as a blend, and the software renderer fills them as rectangles, cheaper
-    // than copying a kept page. The colours are those the sky's corners have always had.
+    // next: as smooth as a blend, filled as rectangles, and kept as rows of one colour each.
+    // The colours are those the sky's corners have always had.
     const engine::VerticalGradient sky{hh, p.skyTop, -4, p.horizon};
     list.FillRectGradient({-hw, -hh, 2 * hw, 2 * hh}, sky.At(-hh), p.skyTop);
 }
@@ -249,14 +249,19 @@ void DrawStar(DrawList& list, Color tint) {
     list.FillPolygon(pts, Times(Color::Hex(0xFFC83D), tint));
 }
 
-void DrawMarker(DrawList& list, Color tint, double time) {
-    // A bobbing flag-pin above the node, and a ring around it.
-    const float bob = 0.15f * static_cast<float>(std::sin(time * 4));
+// A ring around the node, kept still.
+void DrawMarkerRing(DrawList& list, Color tint) {
     list.StrokeCircle({0, 0}, NODE_RADIUS * 1.18f, 0.14f, Times(Color::Hex(0xFFE07A), tint));
-    const Vec2 tip{0, NODE_RADIUS + 0.25f + bob};
-    list.FillConvexPolygon(std::vector<Vec2>{tip, tip + Vec2{-0.45f, 0.8f}, tip + Vec2{0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
-    list.FillCircle(tip + Vec2{0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
-    list.FillCircle(tip + Vec2{0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
+}
+
+// A flag-pin bobbing above the node, kept as a picture moved a whole pixel at a time.
+void DrawMarkerPin(DrawList& list, engine::CachedLayer& pin, Color tint, double time) {
+    const float bob = 0.15f * static_cast<float>(std::sin(time * 4));
+    pin.DrawAtWholePixel(list, {0, NODE_RADIUS + 0.25f + bob}, engine::CachedLayer::Digest(0, tint), [&](DrawList& l) {
+        l.FillConvexPolygon(std::vector<Vec2>{{0, 0}, {-0.45f, 0.8f}, {0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
+        l.FillCircle({0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
+        l.FillCircle({0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
+    });
 }
 
 void DrawLock(DrawList& list, Color tint) {
@@ -352,9 +357,9 @@ std::array<MapSprite, 16> ChapterBackgrounds() {
         auto clouds = std::make_shared<CloudLayers>();
         auto picture = std::make_shared<MapPicture>(
             MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c, clouds](DrawList& l, Color, double t) {
-                DrawBackgroundSky(l, c);
                 DrawBackground(l, c, t, *clouds);
             }});
+        picture->under = [c](DrawList& l, Color) { DrawBackgroundSky(l, c); };
         picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
         out[static_cast<std::size_t>(c)] = std::move(picture);
     }
@@ -381,7 +386,13 @@ std::array<MapSprite, 2> LevelButtonSprites() {
 }
 
 MapSprite StarPicture() { return MakeStill("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint) { DrawStar(l, tint); }); }
-MapSprite SelectionMarkerPicture() { return Make("marker", {-1.3f, -1.3f, 2.6f, 4.2f}, DrawMarker); }
+MapSprite SelectionMarkerPicture() {
+    auto pin = std::make_shared<engine::CachedLayer>();
+    MapPicture picture{"marker", {-1.3f, -1.3f, 2.6f, 4.2f},
+                       [pin](DrawList& l, Color tint, double time) { DrawMarkerPin(l, *pin, tint, time); }};
+    picture.under = DrawMarkerRing;
+    return std::make_shared<const MapPicture>(std::move(picture));
+}
 Color SkyTopColor(int chapter) {
     return PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay)).skyTop;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -82,6 +83,7 @@ struct CloudMotion {
     const char* name;
     double seconds;      // game time passing a frame
     engine::Vec2 pan;    // the camera's move a frame, pixels
+    friend void PrintTo(const CloudMotion& m, std::ostream* os) { *os << m.name; }
 };
 
 class CloudsOnWholePixels : public BackdropWorld, public ::testing::WithParamInterface<CloudMotion> {};
