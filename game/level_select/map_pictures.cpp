@@ -85,8 +85,8 @@ void DrawBackgroundSky(DrawList& list, int chapter) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     // Top to bottom of the page in bands of one colour, each at most one 8-bit step from the
-    // next: as smooth as a blend, filled as rectangles, and kept as rows of one colour each.
-    // The colours are those the sky's corners have always had.
+    // next: as smooth as a blend, and the software renderer fills them as rectangles, cheaper
+    // than copying a kept page. The colours are those the sky's corners have always had.
     const engine::VerticalGradient sky{hh, p.skyTop, -4, p.horizon};
     list.FillRectGradient({-hw, -hh, 2 * hw, 2 * hh}, sky.At(-hh), p.skyTop);
 }
@@ -357,9 +357,9 @@ std::array<MapSprite, 16> ChapterBackgrounds() {
         auto clouds = std::make_shared<CloudLayers>();
         auto picture = std::make_shared<MapPicture>(
             MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c, clouds](DrawList& l, Color, double t) {
+                DrawBackgroundSky(l, c);
                 DrawBackground(l, c, t, *clouds);
             }});
-        picture->under = [c](DrawList& l, Color) { DrawBackgroundSky(l, c); };
         picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
         out[static_cast<std::size_t>(c)] = std::move(picture);
     }

@@ -1,6 +1,6 @@
-// The resting map is drawn from kept pictures: its sky, land, path and nodes hold still, and
-// what moves on it (the clouds, the marker's bobbing pin) moves as kept pictures a whole pixel
-// at a time, never recorded again.
+// The resting map's kept pictures (its land, path and nodes) hold still, and what moves on it
+// (the clouds, the marker's bobbing pin) moves as kept pictures a whole pixel at a time, never
+// recorded again.
 #include <map>
 
 #include "engine/render/draw_list.h"
