@@ -58,4 +58,13 @@ void CachedLayer::Draw(DrawList& list, uint64_t newInputs, const std::function<v
     list.DrawLayer({content, id, revision, {wholeX, wholeY}});
 }
 
+void CachedLayer::DrawAtWholePixel(DrawList& list, Vec2 origin, uint64_t newInputs,
+                                   const std::function<void(DrawList&)>& record) {
+    const Affine2D kept = list.Transform();
+    const Vec2 at = kept.TransformPoint(origin);
+    list.SetTransform({kept.a, kept.b, kept.c, kept.d, std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)});
+    Draw(list, newInputs, record);
+    list.SetTransform(kept);
+}
+
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     /// pixels costs nothing; a move by a fraction of a pixel records it again, so it always
     /// lands exactly where the live drawing would.
     void Draw(DrawList& list, uint64_t inputs, const std::function<void(DrawList&)>& record);
+    /// The same for a picture that drifts (a cloud): `record` draws around local (0, 0), and the
+    /// list's local point `origin` is moved to the nearest whole pixel to place it. It is copied
+    /// wherever it goes, never recorded again, and its pixels change only when it crosses one.
+    void DrawAtWholePixel(DrawList& list, Vec2 origin, uint64_t inputs, const std::function<void(DrawList&)>& record);
 
     /// Drops the recording: the next Draw records again.
     void Invalidate() { valid = false; }

@@ -3,6 +3,7 @@
 // four-pointed sparkle or a ring, centred on its object and sized in world units. Its alpha
 // is what the coins fade and the pulsing decorations animate.
 #include "engine/core/math.h"
+#include "engine/render/cached_layer.h"
 #include "engine/render/renderer.h"
 
 namespace game {
@@ -22,6 +23,13 @@ public:
     void SetAlpha(float a) { color.a = engine::IsFinite(a) ? engine::Clamp01(a) : 1.0f; }
 
     void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
+
+    /// A glow's alpha is drawn in steps of 1 / GLOW_ALPHA_STEPS.
+    static constexpr float GLOW_ALPHA_STEPS = 128;
+
+private:
+    void DrawGlow(engine::DrawList& list, engine::Vec2 centre, float radius);
+    engine::CachedLayer glow;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/level_select/map_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "engine/render/cached_layer.h"
 #include "engine/render/draw_list.h"
 #include "game/core/game_controller.h"
 
@@ -63,11 +65,18 @@ std::vector<Vec2> HillBand(float x0, float x1, float base, float amp, float bott
     return pts;
 }
 
-void DrawCloud(DrawList& list, Vec2 c, float s, Color color) {
-    list.FillEllipse(c + Vec2{0, -0.25f * s}, {1.6f * s, 0.45f * s}, color);
-    list.FillCircle(c + Vec2{-0.7f * s, 0}, 0.55f * s, color);
-    list.FillCircle(c + Vec2{0.1f * s, 0.25f * s}, 0.8f * s, color);
-    list.FillCircle(c + Vec2{0.85f * s, 0}, 0.5f * s, color);
+// A page's drifting clouds, each kept as a picture moved a whole pixel at a time.
+constexpr int CLOUDS = 4;
+using CloudLayers = std::array<engine::CachedLayer, CLOUDS>;
+
+void DrawCloud(DrawList& list, engine::CachedLayer& layer, Vec2 c, float s, Color color) {
+    const uint64_t inputs = engine::CachedLayer::Digest(engine::CachedLayer::Digest(0, s), color);
+    layer.DrawAtWholePixel(list, c, inputs, [&](DrawList& l) {
+        l.FillEllipse({0, -0.25f * s}, {1.6f * s, 0.45f * s}, color);
+        l.FillCircle({-0.7f * s, 0}, 0.55f * s, color);
+        l.FillCircle({0.1f * s, 0.25f * s}, 0.8f * s, color);
+        l.FillCircle({0.85f * s, 0}, 0.5f * s, color);
+    });
 }
 
 // A page background in three parts: the sky and the land never move and are kept as layers;
@@ -82,7 +91,7 @@ void DrawBackgroundSky(DrawList& list, int chapter) {
     list.FillRectGradient({-hw, -hh, 2 * hw, 2 * hh}, sky.At(-hh), p.skyTop);
 }
 
-void DrawBackground(DrawList& list, int chapter, double time) {
+void DrawBackground(DrawList& list, int chapter, double time, CloudLayers& clouds) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     if (p.night) {
@@ -104,10 +113,11 @@ void DrawBackground(DrawList& list, int chapter, double time) {
         }
     } else {
         const Color cloud{1, 1, 1, p.snow ? 0.75f : 0.9f};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < CLOUDS; ++i) {
             float speed = 0.15f + 0.1f * Hash(chapter, 400 + i);
             float x = static_cast<float>(std::fmod(Hash(chapter, 410 + i) * 56 + time * speed, 56.0)) - 28;
-            DrawCloud(list, {x, 5.5f + 3.5f * Hash(chapter, 420 + i)}, 0.9f + 0.6f * Hash(chapter, 430 + i), cloud);
+            DrawCloud(list, clouds[static_cast<std::size_t>(i)], {x, 5.5f + 3.5f * Hash(chapter, 420 + i)},
+                      0.9f + 0.6f * Hash(chapter, 430 + i), cloud);
         }
         if (!p.snow && GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay) ==
                            E::EnvironmentType::Desert) {
@@ -239,14 +249,19 @@ void DrawStar(DrawList& list, Color tint) {
     list.FillPolygon(pts, Times(Color::Hex(0xFFC83D), tint));
 }
 
-void DrawMarker(DrawList& list, Color tint, double time) {
-    // A bobbing flag-pin above the node, and a ring around it.
-    const float bob = 0.15f * static_cast<float>(std::sin(time * 4));
+// A ring around the node, kept still.
+void DrawMarkerRing(DrawList& list, Color tint) {
     list.StrokeCircle({0, 0}, NODE_RADIUS * 1.18f, 0.14f, Times(Color::Hex(0xFFE07A), tint));
-    const Vec2 tip{0, NODE_RADIUS + 0.25f + bob};
-    list.FillConvexPolygon(std::vector<Vec2>{tip, tip + Vec2{-0.45f, 0.8f}, tip + Vec2{0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
-    list.FillCircle(tip + Vec2{0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
-    list.FillCircle(tip + Vec2{0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
+}
+
+// A flag-pin bobbing above the node, kept as a picture moved a whole pixel at a time.
+void DrawMarkerPin(DrawList& list, engine::CachedLayer& pin, Color tint, double time) {
+    const float bob = 0.15f * static_cast<float>(std::sin(time * 4));
+    pin.DrawAtWholePixel(list, {0, NODE_RADIUS + 0.25f + bob}, engine::CachedLayer::Digest(0, tint), [&](DrawList& l) {
+        l.FillConvexPolygon(std::vector<Vec2>{{0, 0}, {-0.45f, 0.8f}, {0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
+        l.FillCircle({0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
+        l.FillCircle({0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
+    });
 }
 
 void DrawLock(DrawList& list, Color tint) {
@@ -339,10 +354,11 @@ float DistanceToWayPath(int parity, Vec2 point) {
 std::array<MapSprite, 16> ChapterBackgrounds() {
     std::array<MapSprite, 16> out;
     for (int c = 0; c < 16; ++c) {
+        auto clouds = std::make_shared<CloudLayers>();
         auto picture = std::make_shared<MapPicture>(
-            MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c](DrawList& l, Color, double t) {
+            MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c, clouds](DrawList& l, Color, double t) {
                 DrawBackgroundSky(l, c);
-                DrawBackground(l, c, t);
+                DrawBackground(l, c, t, *clouds);
             }});
         picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
         out[static_cast<std::size_t>(c)] = std::move(picture);
@@ -370,7 +386,13 @@ std::array<MapSprite, 2> LevelButtonSprites() {
 }
 
 MapSprite StarPicture() { return MakeStill("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint) { DrawStar(l, tint); }); }
-MapSprite SelectionMarkerPicture() { return Make("marker", {-1.3f, -1.3f, 2.6f, 4.2f}, DrawMarker); }
+MapSprite SelectionMarkerPicture() {
+    auto pin = std::make_shared<engine::CachedLayer>();
+    MapPicture picture{"marker", {-1.3f, -1.3f, 2.6f, 4.2f},
+                       [pin](DrawList& l, Color tint, double time) { DrawMarkerPin(l, *pin, tint, time); }};
+    picture.under = DrawMarkerRing;
+    return std::make_shared<const MapPicture>(std::move(picture));
+}
 Color SkyTopColor(int chapter) {
     return PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay)).skyTop;
 }

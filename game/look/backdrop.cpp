@@ -125,6 +125,7 @@ void Backdrop::DrawRange(engine::DrawList& list, const Rect& v, float parallax, 
 
 void Backdrop::DrawClouds(engine::DrawList& list, const Rect& v, float time) {
     if (palette.clouds <= 0) return;
+    if (cloudLayers.size() < static_cast<size_t>(palette.clouds)) cloudLayers.resize(static_cast<size_t>(palette.clouds));
     // Clouds live on a strip of sky wider than any view and wrap around it.
     const float period = std::max(60.0f, v.width * 1.6f);
     const float parallax = v.Center().x * 0.7f;
@@ -134,14 +135,22 @@ void Backdrop::DrawClouds(engine::DrawList& list, const Rect& v, float time) {
                         v.Center().x;
         const float y = 3.5f + 5.0f * Hash(i, 9);
         const float s = 0.7f + 0.6f * Hash(i, 10);
+        // Out of sight on the strip: a cloud reaches 2.1 s to either side and 1.5 s up and down.
+        if (x + 2.5f * s < v.x || x - 2.5f * s > v.x + v.width || y + 2 * s < v.y || y - 2 * s > v.y + v.height) continue;
         const Color sky = SkyAt(y);
         const Color c = Color::Lerp(sky, palette.cloud, palette.cloudAlpha);
         const Color shade = Color::Lerp(sky, Color::Lerp(palette.cloud, palette.skyTop, 0.18f), palette.cloudAlpha);
-        list.FillEllipse({x, y - 0.1f * s}, {2.1f * s, 0.55f * s}, shade);
-        list.FillCircle({x - 1.0f * s, y + 0.1f * s}, 0.75f * s, c);
-        list.FillCircle({x + 0.1f * s, y + 0.45f * s}, 1.05f * s, c);
-        list.FillCircle({x + 1.1f * s, y + 0.05f * s}, 0.7f * s, c);
-        list.FillEllipse({x, y}, {2.0f * s, 0.5f * s}, c);
+        uint64_t inputs = engine::CachedLayer::Digest(engine::CachedLayer::Digest(0, s), c);
+        inputs = engine::CachedLayer::Digest(inputs, shade);
+        // A kept picture moved a whole pixel at a time: drifting costs a copy, and only the
+        // frames where it crosses a pixel touch the screen.
+        cloudLayers[static_cast<size_t>(i)].DrawAtWholePixel(list, {x, y}, inputs, [&](engine::DrawList& l) {
+            l.FillEllipse({0, -0.1f * s}, {2.1f * s, 0.55f * s}, shade);
+            l.FillCircle({-1.0f * s, 0.1f * s}, 0.75f * s, c);
+            l.FillCircle({0.1f * s, 0.45f * s}, 1.05f * s, c);
+            l.FillCircle({1.1f * s, 0.05f * s}, 0.7f * s, c);
+            l.FillEllipse({0, 0}, {2.0f * s, 0.5f * s}, c);
+        });
     }
 }
 

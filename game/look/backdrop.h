@@ -4,6 +4,7 @@
 // drifting clouds, and the weather of the look (snowflakes, rising embers).
 #include <vector>
 
+#include "engine/render/cached_layer.h"
 #include "engine/render/renderer.h"
 #include "game/look/environment_palette.h"
 #include "engine/render/still_picture.h"
@@ -44,6 +45,7 @@ private:
     std::vector<engine::Vec2> scratch;
     // The sky and the far range stay still while the camera rests; clouds and weather move.
     engine::StillPicture stillSky, stillRange;
+    std::vector<engine::CachedLayer> cloudLayers;  // one per cloud
 };
 
 }  // namespace game

@@ -201,6 +201,47 @@ TEST_F(CachedLayerLook, ChangingEveryFrameIsDrawnLiveUntilItHoldsStill) {
     EXPECT_GT(ChangedPixels(held), 1000);
 }
 
+// A drifting picture (a cloud) slides by fractions of a pixel every frame: it is rasterised
+// once and copied to the whole pixel nearest its origin, where the live drawing placed there
+// would be.
+TEST_F(CachedLayerLook, DriftingByFractionsIsCopiedToTheNearestWholePixel) {
+    struct Drift {
+        std::string name;
+        Case start;
+        Vec2 origin;  // where the picture is drawn around, in the placed local space
+        Vec2 step;    // pixels a frame
+    };
+    const Color orange = Color::Hex(0xE9A56B);
+    const std::vector<Drift> drifts = {
+        {"sideways", {"", {100.1f, 100.4f}, 1, 0, 1, orange}, {0, 0}, {0.3f, 0}},
+        {"scaled, from an origin off the placed one", {"", {60.2f, 80.9f}, 1.5f, 0, 1, orange}, {40, 10}, {0.2f, -0.35f}},
+    };
+    for (const Drift& d : drifts) {
+        SCOPED_TRACE(d.name);
+        CachedLayer layer;
+        Case c = d.start;
+        auto drawn = [&] {
+            return Frame([&](DrawList& l) {
+                Place(l, c);
+                layer.DrawAtWholePixel(l, d.origin, 0, [&](DrawList& inner) { DrawPicture(inner, c.tint); });
+            });
+        };
+        drawn();
+        const uint64_t first = renderer->LayerRasterisations();
+        std::vector<PixelImage> cached;
+        std::vector<Case> placed;  // the live picture drawn around the pixel nearest where the origin lands
+        for (int frame = 0; frame < 6; ++frame) {
+            c.at = c.at + d.step;
+            cached.push_back(drawn());
+            const Vec2 lands = c.at + d.origin * c.scale;
+            placed.push_back(c);
+            placed.back().at = {std::round(lands.x), std::round(lands.y)};
+        }
+        EXPECT_EQ(renderer->LayerRasterisations(), first);
+        for (size_t i = 0; i < cached.size(); ++i) EXPECT_LE(MaxDifference(Live(placed[i]), cached[i]), TOLERANCE) << "frame " << i;
+    }
+}
+
 TEST_F(CachedLayerLook, ForgottenOnceNotDrawnInAFrame) {
     CachedLayer layer;
     const Case c{"once", {160, 100}, 1, 0, 1, Color::Hex(0xE9A56B)};
