@@ -155,8 +155,10 @@ void Image::DrawShadow(DrawList& list, const Rect& local, float alpha) const {
 
 void Image::DrawGraphic(DrawList& list, const Rect& local, const UiDrawContext& context) {
     const engine::Color c = DrawColor();
-    if (startsOverlayWhileFading && c.a > 0 && c.a != lastDrawnAlpha) list.MarkOverlay();
-    lastDrawnAlpha = c.a;
+    // The alpha it shows with, its group's fade included.
+    const float shown = c.a * list.Opacity();
+    if (startsOverlayWhileFading && shown > 0 && shown != lastDrawnAlpha) list.MarkOverlay();
+    lastDrawnAlpha = shown;
     if (shape == ImageShape::Custom) {
         if (!customDraw || c.a <= 0) return;
         list.PushOpacity(c.a);

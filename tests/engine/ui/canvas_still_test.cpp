@@ -224,6 +224,13 @@ TEST_F(StillWorld, ADimMarksAnOverlayOnlyWhileItFades) {
         Draw();
         EXPECT_EQ(list.OverlayStart() != DrawList::NO_OVERLAY, step.marks) << "alpha " << step.alpha;
     }
+    // A popup fades in as a group, the dim with it.
+    auto* group = dim->Object()->AddComponent<CanvasGroup>();
+    for (const Step& step : {Step{0.5f, true}, Step{0.8f, true}, Step{0.8f, false}}) {
+        group->SetAlpha(step.alpha);
+        Draw();
+        EXPECT_EQ(list.OverlayStart() != DrawList::NO_OVERLAY, step.marks) << "group alpha " << step.alpha;
+    }
 }
 
 }  // namespace
