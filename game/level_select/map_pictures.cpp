@@ -70,14 +70,14 @@ void DrawCloud(DrawList& list, Vec2 c, float s, Color color) {
     list.FillCircle(c + Vec2{0.85f * s, 0}, 0.5f * s, color);
 }
 
-// A page background in three parts: the sky and the land never move and are kept as layers;
-// the stars, embers and clouds between them move every frame.
+// A page background in parts: the sky, the stars or embers that move every frame, the clouds
+// that drift, and the land. Sky and land never move and are kept as layers.
 void DrawBackgroundSky(DrawList& list, int chapter) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     // Top to bottom of the page in bands of one colour, each at most one 8-bit step from the
-    // next: as smooth as a blend, and the software renderer fills them as rectangles, cheaper
-    // than copying a kept page. The colours are those the sky's corners have always had.
+    // next: as smooth as a blend, and each row of a kept page one run of one colour. The
+    // colours are those the sky's corners have always had.
     const engine::VerticalGradient sky{hh, p.skyTop, -4, p.horizon};
     list.FillRectGradient({-hw, -hh, 2 * hw, 2 * hh}, sky.At(-hh), p.skyTop);
 }
@@ -102,19 +102,35 @@ void DrawBackground(DrawList& list, int chapter, double time) {
             Vec2 e{-hw + Hash(chapter, 300 + i) * PAGE_SIZE.x, -8 + rise};
             list.FillCircle(e, 0.07f + 0.05f * Hash(chapter, 340 + i), Color::Hex(0xFFB347, 0.8f * (1 - rise / 18)));
         }
-    } else {
-        const Color cloud{1, 1, 1, p.snow ? 0.75f : 0.9f};
-        for (int i = 0; i < 4; ++i) {
-            float speed = 0.15f + 0.1f * Hash(chapter, 400 + i);
-            float x = static_cast<float>(std::fmod(Hash(chapter, 410 + i) * 56 + time * speed, 56.0)) - 28;
-            DrawCloud(list, {x, 5.5f + 3.5f * Hash(chapter, 420 + i)}, 0.9f + 0.6f * Hash(chapter, 430 + i), cloud);
-        }
-        if (!p.snow && GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay) ==
-                           E::EnvironmentType::Desert) {
-            list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 2.4f, Color::Hex(0xFFF3C4, 0.35f));
-            list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 1.6f, Color::Hex(0xFFF6DA));
-        }
     }
+}
+
+// The clouds step together this many times a second, a pixel or less at a time on a phone or
+// a desktop screen: between their steps nothing under them is drawn again.
+constexpr double CLOUD_STEPS_PER_SECOND = 15;
+
+// The clouds of a sky without stars or embers: each drifts at its own pace and comes round again.
+std::vector<MapPicture::Drifter> BackgroundClouds(int chapter) {
+    const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
+    std::vector<MapPicture::Drifter> clouds;
+    if (p.night || p.embers) return clouds;
+    const Color cloud{1, 1, 1, p.snow ? 0.75f : 0.9f};
+    for (int i = 0; i < 4; ++i) {
+        const float speed = 0.15f + 0.1f * Hash(chapter, 400 + i), start = Hash(chapter, 410 + i) * 56;
+        const float y = 5.5f + 3.5f * Hash(chapter, 420 + i), size = 0.9f + 0.6f * Hash(chapter, 430 + i);
+        clouds.push_back({[speed, start, y](double time) {
+                              const double stepped = std::floor(time * CLOUD_STEPS_PER_SECOND) / CLOUD_STEPS_PER_SECOND;
+                              return Vec2{static_cast<float>(std::fmod(start + stepped * speed, 56.0)) - 28, y};
+                          },
+                          [size, cloud](DrawList& l, Color) { DrawCloud(l, {0, 0}, size, cloud); }});
+    }
+    return clouds;
+}
+
+// The desert's sun, in front of its clouds.
+void DrawSun(DrawList& list, int chapter) {
+    list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 2.4f, Color::Hex(0xFFF3C4, 0.35f));
+    list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 1.6f, Color::Hex(0xFFF6DA));
 }
 
 void DrawBackgroundLand(DrawList& list, int chapter) {
@@ -339,12 +355,23 @@ float DistanceToWayPath(int parity, Vec2 point) {
 std::array<MapSprite, 16> ChapterBackgrounds() {
     std::array<MapSprite, 16> out;
     for (int c = 0; c < 16; ++c) {
-        auto picture = std::make_shared<MapPicture>(
-            MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c](DrawList& l, Color, double t) {
+        auto picture = std::make_shared<MapPicture>(MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, nullptr});
+        const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(c, E::EnvironmentType::HillDay));
+        if (p.night || p.embers) {  // stars and embers show between the sky and the hills
+            picture->under = [c](DrawList& l, Color) { DrawBackgroundSky(l, c); };
+            picture->draw = [c](DrawList& l, Color, double t) { DrawBackground(l, c, t); };
+            picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
+        } else {
+            // The clouds and the desert's sun sail well above the highest hill, so sky and land
+            // make one kept picture, opaque all over: the frame's clear is not needed under it.
+            picture->under = [c](DrawList& l, Color) {
                 DrawBackgroundSky(l, c);
-                DrawBackground(l, c, t);
-            }});
-        picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
+                DrawBackgroundLand(l, c);
+            };
+            picture->drifters = BackgroundClouds(c);
+            if (GameController::EnvironmentTypeForChapter(c, E::EnvironmentType::HillDay) == E::EnvironmentType::Desert)
+                picture->over = [c](DrawList& l, Color) { DrawSun(l, c); };
+        }
         out[static_cast<std::size_t>(c)] = std::move(picture);
     }
     return out;
