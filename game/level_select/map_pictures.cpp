@@ -122,7 +122,8 @@ std::vector<MapPicture::Drifter> BackgroundClouds(int chapter) {
                               const double stepped = std::floor(time * CLOUD_STEPS_PER_SECOND) / CLOUD_STEPS_PER_SECOND;
                               return Vec2{static_cast<float>(std::fmod(start + stepped * speed, 56.0)) - 28, y};
                           },
-                          [size, cloud](DrawList& l, Color) { DrawCloud(l, {0, 0}, size, cloud); }});
+                          [size, cloud](DrawList& l, Color) { DrawCloud(l, {0, 0}, size, cloud); },
+                          {-1.7f * size, -0.8f * size, 3.4f * size, 1.9f * size}});
     }
     return clouds;
 }
@@ -255,14 +256,16 @@ void DrawStar(DrawList& list, Color tint) {
     list.FillPolygon(pts, Times(Color::Hex(0xFFC83D), tint));
 }
 
-void DrawMarker(DrawList& list, Color tint, double time) {
-    // A bobbing flag-pin above the node, and a ring around it.
-    const float bob = 0.15f * static_cast<float>(std::sin(time * 4));
+// The marker: a ring around the node and a flag-pin bobbing above it.
+void DrawMarkerRing(DrawList& list, Color tint) {
     list.StrokeCircle({0, 0}, NODE_RADIUS * 1.18f, 0.14f, Times(Color::Hex(0xFFE07A), tint));
-    const Vec2 tip{0, NODE_RADIUS + 0.25f + bob};
-    list.FillConvexPolygon(std::vector<Vec2>{tip, tip + Vec2{-0.45f, 0.8f}, tip + Vec2{0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
-    list.FillCircle(tip + Vec2{0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
-    list.FillCircle(tip + Vec2{0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
+}
+
+// The pin around its tip.
+void DrawMarkerPin(DrawList& list, Color tint) {
+    list.FillConvexPolygon(std::vector<Vec2>{{0, 0}, {-0.45f, 0.8f}, {0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
+    list.FillCircle({0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
+    list.FillCircle({0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
 }
 
 void DrawLock(DrawList& list, Color tint) {
@@ -397,7 +400,13 @@ std::array<MapSprite, 2> LevelButtonSprites() {
 }
 
 MapSprite StarPicture() { return MakeStill("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint) { DrawStar(l, tint); }); }
-MapSprite SelectionMarkerPicture() { return Make("marker", {-1.3f, -1.3f, 2.6f, 4.2f}, DrawMarker); }
+MapSprite SelectionMarkerPicture() {
+    auto picture = std::make_shared<MapPicture>(MapPicture{"marker", {-1.3f, -1.3f, 2.6f, 4.2f}, nullptr});
+    picture->drifters.push_back({[](double) { return Vec2{0, 0}; }, DrawMarkerRing, {-1.3f, -1.3f, 2.6f, 2.6f}});
+    picture->drifters.push_back({[](double time) { return Vec2{0, NODE_RADIUS + 0.25f + 0.15f * static_cast<float>(std::sin(time * 4))}; },
+                                 DrawMarkerPin, {-0.6f, -0.1f, 1.2f, 1.7f}});
+    return picture;
+}
 Color SkyTopColor(int chapter) {
     return PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay)).skyTop;
 }

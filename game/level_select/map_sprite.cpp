@@ -41,22 +41,29 @@ void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext
     inputs = engine::CachedLayer::Digest(inputs, color);
     inputs = engine::CachedLayer::Digest(inputs, static_cast<uint64_t>(context.camera.ScreenWidth()) << 32 |
                                                      static_cast<uint64_t>(context.camera.ScreenHeight()));
-    if (sprite->under) underLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->under(l, color); });
+    if (sprite->under) underPicture.Draw(list, inputs, [&](engine::DrawList& l) { sprite->under(l, color); });
     if (sprite->draw) sprite->draw(list, color, context.time);
     if (drifterLayers.size() != sprite->drifters.size()) drifterLayers = std::vector<engine::CachedLayer>(sprite->drifters.size());
+    // Like the still parts, the drifters are drawn live the first time a picture shows.
+    const bool first = drawnSprite != sprite.get();
+    drawnSprite = sprite.get();
     for (std::size_t i = 0; i < sprite->drifters.size(); ++i) {
         const MapPicture::Drifter& drifter = sprite->drifters[i];
+        const engine::Vec2 at = drifter.at(context.time);
+        if (!MapInView(toWorld * engine::Affine2D::Translation(at), drifter.bounds, context.camera)) continue;
         list.PushTransform();
-        list.Translate(drifter.at(context.time));
+        list.Translate(at);
         engine::Affine2D snapped = list.Transform();
         snapped.tx = std::round(snapped.tx);
         snapped.ty = std::round(snapped.ty);
         list.SetTransform(snapped);
-        drifterLayers[i].Draw(list, engine::CachedLayer::Digest(inputs, static_cast<uint64_t>(i)),
-                              [&](engine::DrawList& l) { drifter.draw(l, color); });
+        if (first) drifter.draw(list, color);
+        else
+            drifterLayers[i].Draw(list, engine::CachedLayer::Digest(inputs, static_cast<uint64_t>(i)),
+                                  [&](engine::DrawList& l) { drifter.draw(l, color); });
         list.PopTransform();
     }
-    if (sprite->over) overLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->over(l, color); });
+    if (sprite->over) overPicture.Draw(list, inputs, [&](engine::DrawList& l) { sprite->over(l, color); });
     list.PopTransform();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/cached_layer.h"
 #include "engine/render/rect.h"
 #include "engine/render/renderer.h"
+#include "engine/render/still_picture.h"
 
 namespace game {
 
@@ -22,8 +23,9 @@ struct MapPicture {
     /// Draws in local units around the object's origin; `time` is game seconds (for motion).
     std::function<void(engine::DrawList&, engine::Color tint, double time)> draw;
     /// Optional parts that never move, drawn under and over `draw` the same way (tint only).
-    /// They are kept as cached layers: recorded and rasterised again only when the tint, the
-    /// picture's size or turn, or the screen changes.
+    /// From their second drawing at rest they are kept as layers (recorded and rasterised again
+    /// only when the tint, the picture's place, size or turn, or the screen changes); the
+    /// first is drawn live, so a screen's first frame does not wait for their rasterising.
     std::function<void(engine::DrawList&, engine::Color tint)> under{}, over{};
     /// Still shapes that drift across the picture (clouds), drawn after `draw` and before
     /// `over`. Each is kept as a layer drawn around its own origin and moved only by whole
@@ -31,6 +33,7 @@ struct MapPicture {
     struct Drifter {
         std::function<engine::Vec2(double time)> at;  ///< the origin in local units
         std::function<void(engine::DrawList&, engine::Color tint)> draw;
+        engine::Rect bounds;  ///< what `draw` covers around the origin; out of view, it is skipped
     };
     std::vector<Drifter> drifters{};
 };
@@ -48,8 +51,9 @@ public:
     void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
 
 private:
-    engine::CachedLayer underLayer, overLayer;
+    engine::StillPicture underPicture, overPicture;
     std::vector<engine::CachedLayer> drifterLayers;
+    const MapPicture* drawnSprite = nullptr;  // the picture drawn last
 };
 
 /// A text standing on the map (a node's number), sized in world units.

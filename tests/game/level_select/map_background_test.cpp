@@ -42,10 +42,13 @@ TEST_F(MapBackground, ADriftingCloudLandsOnWholePixelsFromOneRecording) {
     auto picture = std::make_shared<MapPicture>();
     picture->bounds = {-24, -12, 48, 24};
     picture->drifters.push_back({[](double t) { return Vec2{0.013f + 0.21f * static_cast<float>(t), 5.37f}; },
-                                 [](engine::DrawList& l, engine::Color) { l.FillCircle({0, 0}, 1.2f, {1, 1, 1, 0.9f}); }});
+                                 [](engine::DrawList& l, engine::Color) { l.FillCircle({0, 0}, 1.2f, {1, 1, 1, 0.9f}); },
+                                 {-1.2f, -1.2f, 2.4f, 2.4f}});
     renderer->sprite = picture;
     uint64_t revision = 0;
     std::set<float> places;
+    Draw(0);
+    EXPECT_TRUE(list.Layers().empty()) << "the first drawing is live: nothing waits to be rasterised";
     for (int frame = 0; frame < 120; ++frame) {
         const double t = frame / 60.0;
         Draw(t);
