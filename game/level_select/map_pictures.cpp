@@ -380,6 +380,17 @@ std::array<MapSprite, 16> ChapterBackgrounds() {
     return out;
 }
 
+MapSprite HomeBackdrop() {
+    auto picture = std::make_shared<MapPicture>(*ChapterBackgrounds()[0]);
+    picture->name = "home_backdrop";
+    picture->draw = [sky = std::move(picture->under), moving = std::move(picture->draw)](DrawList& l, Color tint, double t) {
+        if (sky) sky(l, tint);
+        if (moving) moving(l, tint, t);
+    };
+    picture->under = nullptr;
+    return picture;
+}
+
 std::array<MapSprite, 2> WayLines() {
     return {MakeStill("way_line_even", {-15, -8, 30, 15}, [](DrawList& l, Color tint) { DrawWayLine(l, 0, tint); }),
             MakeStill("way_line_odd", {-15, -8, 30, 15}, [](DrawList& l, Color tint) { DrawWayLine(l, 1, tint); })};

@@ -41,10 +41,11 @@ void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext
     inputs = engine::CachedLayer::Digest(inputs, color);
     inputs = engine::CachedLayer::Digest(inputs, static_cast<uint64_t>(context.camera.ScreenWidth()) << 32 |
                                                      static_cast<uint64_t>(context.camera.ScreenHeight()));
-    if (sprite->under) underPicture.Draw(list, inputs, [&](engine::DrawList& l) { sprite->under(l, color); });
+    if (sprite->under) underLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->under(l, color); });
     if (sprite->draw) sprite->draw(list, color, context.time);
     if (drifterLayers.size() != sprite->drifters.size()) drifterLayers = std::vector<engine::CachedLayer>(sprite->drifters.size());
-    // Like the still parts, the drifters are drawn live the first time a picture shows.
+    // The drifters are drawn live the first time a picture shows: a screen's first frame does
+    // not wait for their rasterising.
     const bool first = drawnSprite != sprite.get();
     drawnSprite = sprite.get();
     for (std::size_t i = 0; i < sprite->drifters.size(); ++i) {
@@ -63,7 +64,7 @@ void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext
                                   [&](engine::DrawList& l) { drifter.draw(l, color); });
         list.PopTransform();
     }
-    if (sprite->over) overPicture.Draw(list, inputs, [&](engine::DrawList& l) { sprite->over(l, color); });
+    if (sprite->over) overLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->over(l, color); });
     list.PopTransform();
 }
 

@@ -11,7 +11,6 @@
 #include "engine/render/cached_layer.h"
 #include "engine/render/rect.h"
 #include "engine/render/renderer.h"
-#include "engine/render/still_picture.h"
 
 namespace game {
 
@@ -23,9 +22,8 @@ struct MapPicture {
     /// Draws in local units around the object's origin; `time` is game seconds (for motion).
     std::function<void(engine::DrawList&, engine::Color tint, double time)> draw;
     /// Optional parts that never move, drawn under and over `draw` the same way (tint only).
-    /// From their second drawing at rest they are kept as layers (recorded and rasterised again
-    /// only when the tint, the picture's place, size or turn, or the screen changes); the
-    /// first is drawn live, so a screen's first frame does not wait for their rasterising.
+    /// They are kept as cached layers: recorded and rasterised again only when the tint, the
+    /// picture's size or turn, or the screen changes.
     std::function<void(engine::DrawList&, engine::Color tint)> under{}, over{};
     /// Still shapes that drift across the picture (clouds), drawn after `draw` and before
     /// `over`. Each is kept as a layer drawn around its own origin and moved only by whole
@@ -51,7 +49,7 @@ public:
     void Draw(engine::DrawList& list, const engine::RenderContext& context) override;
 
 private:
-    engine::StillPicture underPicture, overPicture;
+    engine::CachedLayer underLayer, overLayer;
     std::vector<engine::CachedLayer> drifterLayers;
     const MapPicture* drawnSprite = nullptr;  // the picture drawn last
 };
