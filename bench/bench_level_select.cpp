@@ -1,11 +1,14 @@
 // The selection scene as the game runs it, at 1920x1080 in the offscreen software renderer:
+//  - a home-screen frame as a fresh start shows it (the showcase golfers idling, clouds drifting);
 //  - one chapter-map frame, logic and drawing together (three pages, 30 nodes, the marker);
 //  - the same frame's logic alone, its recording alone and its drawing alone;
 //  - the switch from the map into a level: the play scene built, its level built and its
 //    first frame drawn (the loading screen's minimum time is not part of it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "bench/bench_session.h"
 #include "game/level/levels_manager.h"
@@ -25,6 +28,22 @@ struct Map : bench::BenchSession {
         return BenchSession::Start(state, options);
     }
 };
+
+// No level chosen: the first screen of a fresh start.
+void BM_HomeScreenFrame(benchmark::State& state) {
+    bench::BenchSession home;
+    const game::AppOptions options = bench::SessionOptions("LevelSelect", std::nullopt, std::nullopt, "flickmoor-bench-home");
+    std::filesystem::remove_all(options.dataDir);
+    if (!home.Start(state, options)) return;
+    home.Run(1.0, true);
+    double share = 0;
+    for (auto _ : state) {
+        home.E().Tick(FRAME);
+        share += home.display.Drawer().LastRedrawnShare();
+    }
+    state.counters["redrawnShare"] = share / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_ChapterMapFrame(benchmark::State& state) {
     Map map;

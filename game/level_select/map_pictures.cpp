@@ -1,11 +1,9 @@
 #include "game/level_select/map_pictures.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
-#include "engine/render/cached_layer.h"
 #include "engine/render/draw_list.h"
 #include "game/core/game_controller.h"
 
@@ -65,33 +63,26 @@ std::vector<Vec2> HillBand(float x0, float x1, float base, float amp, float bott
     return pts;
 }
 
-// A page's drifting clouds, each kept as a picture moved a whole pixel at a time.
-constexpr int CLOUDS = 4;
-using CloudLayers = std::array<engine::CachedLayer, CLOUDS>;
-
-void DrawCloud(DrawList& list, engine::CachedLayer& layer, Vec2 c, float s, Color color) {
-    const uint64_t inputs = engine::CachedLayer::Digest(engine::CachedLayer::Digest(0, s), color);
-    layer.DrawAtWholePixel(list, c, inputs, [&](DrawList& l) {
-        l.FillEllipse({0, -0.25f * s}, {1.6f * s, 0.45f * s}, color);
-        l.FillCircle({-0.7f * s, 0}, 0.55f * s, color);
-        l.FillCircle({0.1f * s, 0.25f * s}, 0.8f * s, color);
-        l.FillCircle({0.85f * s, 0}, 0.5f * s, color);
-    });
+void DrawCloud(DrawList& list, Vec2 c, float s, Color color) {
+    list.FillEllipse(c + Vec2{0, -0.25f * s}, {1.6f * s, 0.45f * s}, color);
+    list.FillCircle(c + Vec2{-0.7f * s, 0}, 0.55f * s, color);
+    list.FillCircle(c + Vec2{0.1f * s, 0.25f * s}, 0.8f * s, color);
+    list.FillCircle(c + Vec2{0.85f * s, 0}, 0.5f * s, color);
 }
 
-// A page background in three parts: the sky and the land never move and are kept as layers;
-// the stars, embers and clouds between them move every frame.
+// A page background in parts: the sky, the stars or embers that move every frame, the clouds
+// that drift, and the land. Sky and land never move and are kept as layers.
 void DrawBackgroundSky(DrawList& list, int chapter) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     // Top to bottom of the page in bands of one colour, each at most one 8-bit step from the
-    // next: as smooth as a blend, and the software renderer fills them as rectangles, cheaper
-    // than copying a kept page. The colours are those the sky's corners have always had.
+    // next: as smooth as a blend, and each row of a kept page one run of one colour. The
+    // colours are those the sky's corners have always had.
     const engine::VerticalGradient sky{hh, p.skyTop, -4, p.horizon};
     list.FillRectGradient({-hw, -hh, 2 * hw, 2 * hh}, sky.At(-hh), p.skyTop);
 }
 
-void DrawBackground(DrawList& list, int chapter, double time, CloudLayers& clouds) {
+void DrawBackground(DrawList& list, int chapter, double time) {
     const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
     const float hw = PAGE_SIZE.x / 2, hh = PAGE_SIZE.y / 2;
     if (p.night) {
@@ -111,20 +102,36 @@ void DrawBackground(DrawList& list, int chapter, double time, CloudLayers& cloud
             Vec2 e{-hw + Hash(chapter, 300 + i) * PAGE_SIZE.x, -8 + rise};
             list.FillCircle(e, 0.07f + 0.05f * Hash(chapter, 340 + i), Color::Hex(0xFFB347, 0.8f * (1 - rise / 18)));
         }
-    } else {
-        const Color cloud{1, 1, 1, p.snow ? 0.75f : 0.9f};
-        for (int i = 0; i < CLOUDS; ++i) {
-            float speed = 0.15f + 0.1f * Hash(chapter, 400 + i);
-            float x = static_cast<float>(std::fmod(Hash(chapter, 410 + i) * 56 + time * speed, 56.0)) - 28;
-            DrawCloud(list, clouds[static_cast<std::size_t>(i)], {x, 5.5f + 3.5f * Hash(chapter, 420 + i)},
-                      0.9f + 0.6f * Hash(chapter, 430 + i), cloud);
-        }
-        if (!p.snow && GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay) ==
-                           E::EnvironmentType::Desert) {
-            list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 2.4f, Color::Hex(0xFFF3C4, 0.35f));
-            list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 1.6f, Color::Hex(0xFFF6DA));
-        }
     }
+}
+
+// The clouds step together this many times a second, a pixel or less at a time on a phone or
+// a desktop screen: between their steps nothing under them is drawn again.
+constexpr double CLOUD_STEPS_PER_SECOND = 15;
+
+// The clouds of a sky without stars or embers: each drifts at its own pace and comes round again.
+std::vector<MapPicture::Drifter> BackgroundClouds(int chapter) {
+    const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay));
+    std::vector<MapPicture::Drifter> clouds;
+    if (p.night || p.embers) return clouds;
+    const Color cloud{1, 1, 1, p.snow ? 0.75f : 0.9f};
+    for (int i = 0; i < 4; ++i) {
+        const float speed = 0.15f + 0.1f * Hash(chapter, 400 + i), start = Hash(chapter, 410 + i) * 56;
+        const float y = 5.5f + 3.5f * Hash(chapter, 420 + i), size = 0.9f + 0.6f * Hash(chapter, 430 + i);
+        clouds.push_back({[speed, start, y](double time) {
+                              const double stepped = std::floor(time * CLOUD_STEPS_PER_SECOND) / CLOUD_STEPS_PER_SECOND;
+                              return Vec2{static_cast<float>(std::fmod(start + stepped * speed, 56.0)) - 28, y};
+                          },
+                          [size, cloud](DrawList& l, Color) { DrawCloud(l, {0, 0}, size, cloud); },
+                          {-1.7f * size, -0.8f * size, 3.4f * size, 1.9f * size}});
+    }
+    return clouds;
+}
+
+// The desert's sun, in front of its clouds.
+void DrawSun(DrawList& list, int chapter) {
+    list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 2.4f, Color::Hex(0xFFF3C4, 0.35f));
+    list.FillCircle({9 - 18 * Hash(chapter, 8), 7}, 1.6f, Color::Hex(0xFFF6DA));
 }
 
 void DrawBackgroundLand(DrawList& list, int chapter) {
@@ -249,19 +256,16 @@ void DrawStar(DrawList& list, Color tint) {
     list.FillPolygon(pts, Times(Color::Hex(0xFFC83D), tint));
 }
 
-// A ring around the node, kept still.
+// The marker: a ring around the node and a flag-pin bobbing above it.
 void DrawMarkerRing(DrawList& list, Color tint) {
     list.StrokeCircle({0, 0}, NODE_RADIUS * 1.18f, 0.14f, Times(Color::Hex(0xFFE07A), tint));
 }
 
-// A flag-pin bobbing above the node, kept as a picture moved a whole pixel at a time.
-void DrawMarkerPin(DrawList& list, engine::CachedLayer& pin, Color tint, double time) {
-    const float bob = 0.15f * static_cast<float>(std::sin(time * 4));
-    pin.DrawAtWholePixel(list, {0, NODE_RADIUS + 0.25f + bob}, engine::CachedLayer::Digest(0, tint), [&](DrawList& l) {
-        l.FillConvexPolygon(std::vector<Vec2>{{0, 0}, {-0.45f, 0.8f}, {0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
-        l.FillCircle({0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
-        l.FillCircle({0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
-    });
+// The pin around its tip.
+void DrawMarkerPin(DrawList& list, Color tint) {
+    list.FillConvexPolygon(std::vector<Vec2>{{0, 0}, {-0.45f, 0.8f}, {0.45f, 0.8f}}, Times(Color::Hex(0xE8504A), tint));
+    list.FillCircle({0, 0.95f}, 0.55f, Times(Color::Hex(0xE8504A), tint));
+    list.FillCircle({0, 0.95f}, 0.24f, Times(Color::Hex(0xFFFFFF), tint));
 }
 
 void DrawLock(DrawList& list, Color tint) {
@@ -354,16 +358,37 @@ float DistanceToWayPath(int parity, Vec2 point) {
 std::array<MapSprite, 16> ChapterBackgrounds() {
     std::array<MapSprite, 16> out;
     for (int c = 0; c < 16; ++c) {
-        auto clouds = std::make_shared<CloudLayers>();
-        auto picture = std::make_shared<MapPicture>(
-            MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, [c, clouds](DrawList& l, Color, double t) {
+        auto picture = std::make_shared<MapPicture>(MapPicture{"chapter_bg_" + std::to_string(c), PAGE_BOUNDS, nullptr});
+        const Palette p = PaletteFor(GameController::EnvironmentTypeForChapter(c, E::EnvironmentType::HillDay));
+        if (p.night || p.embers) {  // stars and embers show between the sky and the hills
+            picture->under = [c](DrawList& l, Color) { DrawBackgroundSky(l, c); };
+            picture->draw = [c](DrawList& l, Color, double t) { DrawBackground(l, c, t); };
+            picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
+        } else {
+            // The clouds and the desert's sun sail well above the highest hill, so sky and land
+            // make one kept picture, opaque all over: the frame's clear is not needed under it.
+            picture->under = [c](DrawList& l, Color) {
                 DrawBackgroundSky(l, c);
-                DrawBackground(l, c, t, *clouds);
-            }});
-        picture->over = [c](DrawList& l, Color) { DrawBackgroundLand(l, c); };
+                DrawBackgroundLand(l, c);
+            };
+            picture->drifters = BackgroundClouds(c);
+            if (GameController::EnvironmentTypeForChapter(c, E::EnvironmentType::HillDay) == E::EnvironmentType::Desert)
+                picture->over = [c](DrawList& l, Color) { DrawSun(l, c); };
+        }
         out[static_cast<std::size_t>(c)] = std::move(picture);
     }
     return out;
+}
+
+MapSprite HomeBackdrop() {
+    auto picture = std::make_shared<MapPicture>(*ChapterBackgrounds()[0]);
+    picture->name = "home_backdrop";
+    picture->draw = [sky = std::move(picture->under), moving = std::move(picture->draw)](DrawList& l, Color tint, double t) {
+        if (sky) sky(l, tint);
+        if (moving) moving(l, tint, t);
+    };
+    picture->under = nullptr;
+    return picture;
 }
 
 std::array<MapSprite, 2> WayLines() {
@@ -387,11 +412,11 @@ std::array<MapSprite, 2> LevelButtonSprites() {
 
 MapSprite StarPicture() { return MakeStill("star", {-0.5f, -0.5f, 1, 1}, [](DrawList& l, Color tint) { DrawStar(l, tint); }); }
 MapSprite SelectionMarkerPicture() {
-    auto pin = std::make_shared<engine::CachedLayer>();
-    MapPicture picture{"marker", {-1.3f, -1.3f, 2.6f, 4.2f},
-                       [pin](DrawList& l, Color tint, double time) { DrawMarkerPin(l, *pin, tint, time); }};
-    picture.under = DrawMarkerRing;
-    return std::make_shared<const MapPicture>(std::move(picture));
+    auto picture = std::make_shared<MapPicture>(MapPicture{"marker", {-1.3f, -1.3f, 2.6f, 4.2f}, nullptr});
+    picture->drifters.push_back({[](double) { return Vec2{0, 0}; }, DrawMarkerRing, {-1.3f, -1.3f, 2.6f, 2.6f}});
+    picture->drifters.push_back({[](double time) { return Vec2{0, NODE_RADIUS + 0.25f + 0.15f * static_cast<float>(std::sin(time * 4))}; },
+                                 DrawMarkerPin, {-0.6f, -0.1f, 1.2f, 1.7f}});
+    return picture;
 }
 Color SkyTopColor(int chapter) {
     return PaletteFor(GameController::EnvironmentTypeForChapter(chapter, E::EnvironmentType::HillDay)).skyTop;

@@ -34,6 +34,10 @@ const std::vector<engine::Vec2>& WayPathDrawn(int parity);
 constexpr float WAY_LINE_WIDTH = 1.25f;
 
 std::array<MapSprite, 16> ChapterBackgrounds();
+/// The first chapter's background behind the home screen, its sky and land drawn live: at rest
+/// only the tiles its clouds and the golfers change are drawn again, which costs less than a
+/// frame spent rasterising a picture far wider than the screen.
+MapSprite HomeBackdrop();
 std::array<MapSprite, 2> WayLines();
 std::array<engine::Color, 16> WayLineColors();
 /// Playable (0) and locked (1) node pictures.

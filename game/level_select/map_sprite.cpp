@@ -1,6 +1,7 @@
 #include "game/level_select/map_sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/game_object.h"
@@ -28,7 +29,7 @@ bool MapInView(const engine::Affine2D& toWorld, const engine::Rect& local, const
 }
 
 void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext& context) {
-    if (!sprite || (!sprite->draw && !sprite->under && !sprite->over)) return;
+    if (!sprite || (!sprite->draw && !sprite->under && !sprite->over && sprite->drifters.empty())) return;
     const engine::Vec3 s = GetTransform().LossyScale();
     if (s.x == 0 || s.y == 0) return;  // scaled to nothing: the marker between two nodes
     const engine::Affine2D toWorld = MapLocalToWorld(GetTransform());
@@ -42,6 +43,27 @@ void MapSpriteRenderer::Draw(engine::DrawList& list, const engine::RenderContext
                                                      static_cast<uint64_t>(context.camera.ScreenHeight()));
     if (sprite->under) underLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->under(l, color); });
     if (sprite->draw) sprite->draw(list, color, context.time);
+    if (drifterLayers.size() != sprite->drifters.size()) drifterLayers = std::vector<engine::CachedLayer>(sprite->drifters.size());
+    // The drifters are drawn live the first time a picture shows: a screen's first frame does
+    // not wait for their rasterising.
+    const bool first = drawnSprite != sprite.get();
+    drawnSprite = sprite.get();
+    for (std::size_t i = 0; i < sprite->drifters.size(); ++i) {
+        const MapPicture::Drifter& drifter = sprite->drifters[i];
+        const engine::Vec2 at = drifter.at(context.time);
+        if (!MapInView(toWorld * engine::Affine2D::Translation(at), drifter.bounds, context.camera)) continue;
+        list.PushTransform();
+        list.Translate(at);
+        engine::Affine2D snapped = list.Transform();
+        snapped.tx = std::round(snapped.tx);
+        snapped.ty = std::round(snapped.ty);
+        list.SetTransform(snapped);
+        if (first) drifter.draw(list, color);
+        else
+            drifterLayers[i].Draw(list, engine::CachedLayer::Digest(inputs, static_cast<uint64_t>(i)),
+                                  [&](engine::DrawList& l) { drifter.draw(l, color); });
+        list.PopTransform();
+    }
     if (sprite->over) overLayer.Draw(list, inputs, [&](engine::DrawList& l) { sprite->over(l, color); });
     list.PopTransform();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/cached_layer.h"
@@ -23,7 +24,16 @@ struct MapPicture {
     /// Optional parts that never move, drawn under and over `draw` the same way (tint only).
     /// They are kept as cached layers: recorded and rasterised again only when the tint, the
     /// picture's size or turn, or the screen changes.
-    std::function<void(engine::DrawList&, engine::Color tint)> under, over;
+    std::function<void(engine::DrawList&, engine::Color tint)> under{}, over{};
+    /// Still shapes that drift across the picture (clouds), drawn after `draw` and before
+    /// `over`. Each is kept as a layer drawn around its own origin and moved only by whole
+    /// screen pixels: a slow drift then costs nothing on the frames between its steps.
+    struct Drifter {
+        std::function<engine::Vec2(double time)> at;  ///< the origin in local units
+        std::function<void(engine::DrawList&, engine::Color tint)> draw;
+        engine::Rect bounds;  ///< what `draw` covers around the origin; out of view, it is skipped
+    };
+    std::vector<Drifter> drifters{};
 };
 using MapSprite = std::shared_ptr<const MapPicture>;
 
@@ -40,6 +50,8 @@ public:
 
 private:
     engine::CachedLayer underLayer, overLayer;
+    std::vector<engine::CachedLayer> drifterLayers;
+    const MapPicture* drawnSprite = nullptr;  // the picture drawn last
 };
 
 /// A text standing on the map (a node's number), sized in world units.

@@ -132,7 +132,7 @@ LevelSelectController* BuildLevelSelectObjects(engine::Scene& scene) {
     map->levelBtnSprites = pictures::LevelButtonSprites();
     for (int s = 0; s < 3; ++s) map->chapterItemsPos[static_cast<std::size_t>(s)] = {(s - 1) * SLOT_SPACING, 0, 0};
 
-    BuildHomeWorld(scene, *map, map->chapterBgs[0]);
+    BuildHomeWorld(scene, *map, pictures::HomeBackdrop());
 
     engine::GameObject* chapters = scene.CreateObject("ChapterSelection");
     const MapSprite star = pictures::StarPicture();

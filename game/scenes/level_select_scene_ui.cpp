@@ -111,7 +111,7 @@ engine::Text* Title(engine::GameObject& parent, const std::string& name, const s
 
 engine::GameObject* BuildHomeUi(engine::GameObject& root, LevelSelectController& map, UILevelSelectManager& ui) {
     engine::GameObject* home = Group(root, "HomeUI");
-    engine::RectTransform* logo = ui_style::CreateElement(*home, "Logo", AnchorPreset::TopLeft, {140, -90}, {760, 300});
+    engine::RectTransform* logo = ui_style::CreateElement(*home, "Logo", AnchorPreset::TopLeft, {140, -80}, {760, 300});
     logo->Object()->AddComponent<engine::Image>()->SetStillCustomDraw(Logo);
     logo->Object()->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* name = ui_style::CreateLabel(*logo->Object(), "Name", "Flickmoor", 150, AnchorPreset::Center, {-40, -10}, {760, 200});
