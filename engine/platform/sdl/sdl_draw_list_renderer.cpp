@@ -292,6 +292,7 @@ void SdlDrawListRenderer::Digest(const DrawList& list, Vec2 offset, FrameDamage&
                             item.style.outlineColor.g, item.style.outlineColor.b, item.style.outlineColor.a, item.style.outlineWidth})
                 d = Fold(d, engine::BitCast<uint32_t>(v));
             d = Fold(d, static_cast<uint64_t>(item.style.anchor) * 2 + (item.style.bold ? 1 : 0));
+            text.Keep(item);  // on screen whether or not its tiles are drawn again
             // A text we blend ourselves can be drawn in part; one SDL draws cannot.
             if (text.Blends(item)) into.Add(TextBox(item), d);
             else into.AddWhole(TextBox(item), d);

@@ -243,6 +243,11 @@ void SdlTextRenderer::Draw(const TextItem& item) {
     SDL_RenderCopyExF(renderer, entry.texture, nullptr, &dst, item.angleDegrees, &pivot, SDL_FLIP_NONE);
 }
 
+void SdlTextRenderer::Keep(const TextItem& item) {
+    Placed placed;
+    Place(item, placed);
+}
+
 bool SdlTextRenderer::Blend(const TextItem& item, const PixelTarget& target, const PixelRect& clip) {
     if (!Blends(item)) return false;
     Placed placed;

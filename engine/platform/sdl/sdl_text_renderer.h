@@ -48,6 +48,9 @@ public:
     /// Blends an upright text into `target` inside `clip`, as Draw would show it. False where
     /// it cannot (not Blends, no fonts, nothing to draw).
     bool Blend(const TextItem& item, const PixelTarget& target, const PixelRect& clip);
+    /// Counts the text as drawn this frame without drawing it (a frame drawn in part still shows
+    /// it), so it is not forgotten and rendered again when its place is next drawn.
+    void Keep(const TextItem& item);
     /// Width of the widest line, height of all lines, in pixels.
     Vec2 Measure(std::string_view text, float sizePx, bool bold) const;
     /// Once a frame: forgets textures not drawn for IDLE_FRAMES_BEFORE_EVICTION frames.

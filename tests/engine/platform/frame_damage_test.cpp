@@ -202,6 +202,24 @@ TEST_F(FrameDamageTest, AStillFrameDrawsNothing) {
     EXPECT_EQ(renderer.LastRedrawnShare(), 0.0);
 }
 
+// A text that stays on screen keeps its rendering while its tiles are not drawn again, so the
+// frame where something first moves across it does not render it afresh.
+TEST_F(FrameDamageTest, TextsOnAStillScreenAreKept) {
+    SdlDrawListRenderer renderer(video.Renderer());
+    renderer.LoadFonts();
+    Scene scene;
+    DrawList list;
+    scene.Record(list, 4);
+    renderer.DrawFrame(Color::Hex(0x335577), list);
+    const size_t texts = renderer.CachedTextCount();
+    ASSERT_GT(texts, 0u);
+    for (uint64_t n = 0; n <= 2 * SdlTextRenderer::IDLE_FRAMES_BEFORE_EVICTION; ++n) {
+        renderer.DrawFrame(Color::Hex(0x335577), list);
+        ASSERT_EQ(renderer.LastRedrawnShare(), 0.0);
+    }
+    EXPECT_EQ(renderer.CachedTextCount(), texts);
+}
+
 // The clear is skipped only while the first layer hides all of the target.
 TEST_F(FrameDamageTest, TheClearShowsWhereTheFirstLayerNoLongerCovers) {
     for (bool tracking : {false, true}) {
