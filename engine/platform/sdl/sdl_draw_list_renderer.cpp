@@ -406,8 +406,7 @@ void SdlDrawListRenderer::DrawText(const TextItem& item) {
     PixelTarget direct;
     if (centreSampling && text.Blends(item) && DirectTarget(direct)) {
         SDL_RenderFlush(renderer);  // what SDL still has queued lies underneath
-        if (!clip) text.Blend(item, direct, {0, 0, direct.width, direct.height});
-        else clip->ForEach(TextBox(item), [&](const PixelRect& piece) { text.Blend(item, direct, piece); });
+        text.Blend(item, direct, clip);
         return;
     }
     // Drawn only where the frame is drawn again, and then whole (the damage took all of it).

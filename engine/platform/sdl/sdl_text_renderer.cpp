@@ -248,12 +248,14 @@ void SdlTextRenderer::Keep(const TextItem& item) {
     Place(item, placed);
 }
 
-bool SdlTextRenderer::Blend(const TextItem& item, const PixelTarget& target, const PixelRect& clip) {
+bool SdlTextRenderer::Blend(const TextItem& item, const PixelTarget& target, const ClipRegion* clip) {
     if (!Blends(item)) return false;
     Placed placed;
     if (!Place(item, placed)) return true;  // nothing to draw, as Draw would draw nothing
     if (placed.entry->pixels.empty()) return false;
-    BlendImage(target, clip, {placed.entry->pixels.data(), placed.entry->width, placed.entry->height}, placed.at, placed.alpha);
+    const ImagePixels image{placed.entry->pixels.data(), placed.entry->width, placed.entry->height};
+    if (!clip) BlendImage(target, {0, 0, target.width, target.height}, image, placed.at, placed.alpha);
+    else clip->ForEach(ImageCover(image, placed.at), [&](const PixelRect& piece) { BlendImage(target, piece, image, placed.at, placed.alpha); });
     return true;
 }
 

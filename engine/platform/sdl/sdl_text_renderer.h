@@ -45,9 +45,9 @@ public:
     /// can be blended straight into a surface, in part (see BlendImage).
     void KeepPixels(bool on) { keepPixels = on; }
     bool Blends(const TextItem& item) const { return keepPixels && item.angleDegrees == 0; }
-    /// Blends an upright text into `target` inside `clip`, as Draw would show it. False where
-    /// it cannot (not Blends, no fonts, nothing to draw).
-    bool Blend(const TextItem& item, const PixelTarget& target, const PixelRect& clip);
+    /// Blends an upright text into `target`, inside `clip`'s rectangles when given, as Draw
+    /// would show it. False where it cannot (not Blends).
+    bool Blend(const TextItem& item, const PixelTarget& target, const ClipRegion* clip);
     /// Counts the text as drawn this frame without drawing it (a frame drawn in part still shows
     /// it), so it is not forgotten and rendered again when its place is next drawn.
     void Keep(const TextItem& item);
