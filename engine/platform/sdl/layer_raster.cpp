@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/layer_raster.h"
 
+#include "engine/platform/sdl/pixel_blend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -224,7 +226,7 @@ void LayerRaster::CopyTo(const PixelTarget& target, int originX, int originY, co
             if (from >= to) continue;
             const Run& run = runs[i];
             if (run.kind == RunKind::Fill) {
-                FillPixels(target, {from, row, to, row + 1}, run.value);
+                FillSpan(dst + from, to - from, run.value);
                 continue;
             }
             if (run.kind == RunKind::TranslucentFill) {

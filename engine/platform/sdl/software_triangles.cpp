@@ -93,18 +93,6 @@ inline void BlendSpanUniform(uint32_t* p, int n, uint32_t r, uint32_t g, uint32_
     }
 }
 
-inline void FillSpan(uint32_t* p, int n, uint32_t word) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i v = _mm_set1_epi32(static_cast<int>(word));
-    for (; i + 8 <= n; i += 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), v);
-    }
-#endif
-    for (; i < n; ++i) p[i] = word;
-}
-
 // A value interpolated over the triangle, v(x, y) = v0 + gx (x - x0) + gy (y - y0) at pixel
 // centres, stepped in integers along a row from a start that depends only on the triangle and
 // the row (never on the clip), so a clipped draw gives the same values as a full one.
