@@ -66,6 +66,7 @@ public:
     void Frame(const std::string& phase) {
         const auto start = std::chrono::steady_clock::now();
         const double cpu0 = ThreadCpuMs();
+        const uint64_t rasterised0 = display.Drawer().LayerRasterisations();
         pump.Pump(engine, display.Video().Window());
         engine.Tick(first ? 0.0f : FRAME);
         first = false;
@@ -73,8 +74,9 @@ public:
         frames[phase].push_back(ThreadCpuMs() - cpu0);
         redrawn[phase].push_back(display.Drawer().LastRedrawnShare());
         if (eachFrame)
-            std::fprintf(stderr, "frame %s %zu %.2f ms %.3f redrawn\n", phase.c_str(), frames[phase].size(), frames[phase].back(),
-                         redrawn[phase].back());
+            std::fprintf(stderr, "frame %s %zu %.2f ms %.3f redrawn %llu layers rasterised\n", phase.c_str(), frames[phase].size(),
+                         frames[phase].back(), redrawn[phase].back(),
+                         static_cast<unsigned long long>(display.Drawer().LayerRasterisations() - rasterised0));
         // As the game loop does between frames: the playing track first, then the effects.
         auto* device = engine.GetService<engine::IAudioDevice>();
         if (!(device && device->PrepareBetweenFrames(0.004)))
