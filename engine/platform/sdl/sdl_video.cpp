@@ -116,12 +116,19 @@ bool SdlVideo::Open(const VideoConfig& config) {
     }
     if (!renderer) return Fail(std::string("cannot create a renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (software && !headless) {
+        // The software renderer draws into the window's surface, made just now and never yet
+        // written: its pages are mapped in while the first scene is built.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window); surface && surface->pixels)
+            surfacePages.Start(surface->pixels, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h));
+    }
     spdlog::info("video: {}x{} pixels, {} renderer on the {} driver", OutputWidth(), OutputHeight(), RendererName(),
                  SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
     return true;
 }
 
 void SdlVideo::Close() {
+    surfacePages.Finish();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     renderer = nullptr;
@@ -179,6 +186,7 @@ void SdlVideo::Clear(Color color) {
 }
 
 void SdlVideo::Present() {
+    surfacePages.Finish();  // long done by now; the thread need not outlive the first frame
     if (renderer) SDL_RenderPresent(renderer);
 }
 

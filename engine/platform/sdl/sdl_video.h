@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/sdl/background_prefault.h"
 #include "engine/platform/png_writer.h"
 
 struct SDL_Window;
@@ -92,6 +93,7 @@ private:
     bool ownsVideoSubsystem = false;
     bool setDriverHints = false;
     std::string lastError;
+    BackgroundPrefault surfacePages;  // the window's pixels, mapped in before the first frame
 };
 
 }  // namespace engine
