@@ -22,7 +22,12 @@ public:
     static constexpr float DEFAULT_PRESSED_SCALE = 0.92f;
 
     bool Interactable() const { return interactable; }
-    void SetInteractable(bool b) { interactable = b; }
+    /// The look follows at once, so a control switched off before its first frame never shows lit.
+    void SetInteractable(bool b) {
+        if (b == interactable) return;
+        interactable = b;
+        ApplyState(0);
+    }
     /// Its own flag, and no canvas group above it says otherwise.
     bool IsInteractable() const;
 

@@ -108,6 +108,27 @@ TEST_F(ControlWorld, AHeldButtonShrinksAndDarkensButKeepsItsHitArea) {
     EXPECT_EQ(image->DrawColor(), Color(1, 1, 1, 1));
 }
 
+// Switched off by another component late in the frame, as a screen's arrows are once it knows
+// which way its row can step: the very frame that draws it already shows it off.
+struct SwitchOff : Component {
+    Button* button = nullptr;
+    void LateUpdate() override { button->SetInteractable(false); }
+};
+
+TEST_F(ControlWorld, AButtonSwitchedOffLateInItsFirstFrameIsDrawnOffThatFrame) {
+    int clicks = 0;
+    Button* b = MakeButton(*canvas->Object(), "Next", AnchorPreset::Center, {0, 0}, {120, 120}, &clicks);
+    auto* image = b->Object()->GetComponent<Image>();
+    canvas->Object()->AddComponent<SwitchOff>()->button = b;
+    Frame();
+    const Color drawn = image->DrawColor();
+    EXPECT_LT(drawn.r + drawn.g + drawn.b + drawn.a, 4.0f) << "drawn with the normal tint";
+    Frame();
+    EXPECT_EQ(image->DrawColor(), drawn);  // and it stays so
+    b->SetInteractable(true);
+    EXPECT_EQ(image->DrawColor(), Color(1, 1, 1, 1));
+}
+
 TEST_F(ControlWorld, ScaleTweensAndPressFeedbackDoNotFight) {
     Button* b = MakeButton(*canvas->Object(), "Node", AnchorPreset::Center, {0, 0}, {200, 200}, nullptr);
     FingerDown({960, 540});
