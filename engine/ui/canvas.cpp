@@ -92,6 +92,8 @@ void Canvas::DrawScreen(DrawList& list, const RenderContext& context) {
 void Canvas::DrawItems(DrawList& list, const UiDrawContext& context, bool backdropKept) {
     // Kept pictures carry their own opacity; under an outer fade everything is drawn afresh.
     const float outer = list.Opacity();
+    const bool firstDrawing = !drawnBefore;
+    drawnBefore = true;
     size_t holder = items.size();  // the last graphic that holds the backdrop
     for (size_t i = 0; i < items.size(); ++i) {
         DrawItem& item = items[i];
@@ -107,7 +109,7 @@ void Canvas::DrawItems(DrawList& list, const UiDrawContext& context, bool backdr
         h = CachedLayer::Digest(h, uint64_t{1});  // never 0, which stands for "not kept"
         item.digest = h;
         // Only what rests is kept: a moving or fading graphic would be recorded again every frame.
-        item.settled = item.graphic->drawnDigest == h;
+        item.settled = item.graphic->drawnDigest == h || firstDrawing;
     }
     const bool rests = holder < items.size() && items[holder].settled;
     // A kept backdrop that no longer stands leaves the frame unmarked and nothing noted as drawn:

@@ -40,7 +40,9 @@ public:
     /// Graphic::StillDigest) go to the list as kept pictures, a run of neighbours as one; the
     /// rest, and anything that just changed, is drawn afresh. Where a graphic that holds the
     /// backdrop (Graphic::SetHoldsBackdrop) rests, the backdrop's end is marked after it; while
-    /// the frame keeps that backdrop, only what follows it is drawn.
+    /// the frame keeps that backdrop, only what follows it is drawn. On the canvas's first
+    /// drawing every graphic that can say so goes as a kept picture at once: a screen mostly
+    /// opens at rest, and its second frame then need not draw again all it has just drawn.
     void DrawScreen(DrawList& list, const RenderContext& context) override;
 
     void OnEnable() override;
@@ -65,6 +67,7 @@ private:
 
     std::vector<DrawItem> items;  // reused from frame to frame
     const Graphic* backdropEnd = nullptr;  // the resting graphic after which the backdrop ended last time
+    bool drawnBefore = false;
 };
 
 }  // namespace engine

@@ -56,6 +56,28 @@ TEST_F(StillWorld, ARestingImageIsKeptAfterOneFrameAndNotRecordedAgain) {
     EXPECT_EQ(list.Layers()[0].content, first.content);
 }
 
+// A screen opening at rest: its canvas's first drawing already keeps what rests, so the second
+// frame draws nothing again; what shows on it later is drawn afresh first, as ever.
+TEST_F(StillWorld, ACanvasKeepsWhatItHoldsFromItsFirstDrawing) {
+    canvas = MakeFreshCanvas("Opening");
+    Panel("A", {-300, 0});
+    Panel("B", {300, 0});
+    Draw();
+    ASSERT_EQ(list.Layers().size(), 1u);  // the two neighbours as one picture
+    EXPECT_EQ(TriangleCommands(), 0);
+    EXPECT_TRUE(Shows(Color::Hex(0x3A8DF0)));
+    const LayerItem first = list.Layers()[0];
+    Draw();
+    ASSERT_EQ(list.Layers().size(), 1u);
+    EXPECT_EQ(list.Layers()[0].revision, first.revision);  // not recorded again
+
+    Panel("Later", {0, 300});
+    Draw();
+    EXPECT_GT(TriangleCommands(), 0);  // first seen after the opening: drawn afresh
+    Draw();
+    EXPECT_EQ(TriangleCommands(), 0);
+}
+
 // Each change must show in the very next frame, and in the picture kept after it.
 struct Change {
     const char* what;

@@ -37,7 +37,17 @@ struct UiWorld : ::testing::Test {
 
     void SetScreen(int w, int h) { engine.GetInput().SetScreenSize(w, h); }
 
+    /// A canvas already drawn once, empty: what a test then places on it is first seen the way
+    /// a popup's elements are on a screen that is showing (a canvas's very first drawing keeps
+    /// whatever it holds at once; the canvas tests check that on a canvas of their own).
     Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
+        Canvas* canvas = ui_style::CreateCanvas(*scene, name, sortingOrder);
+        DrawList first;
+        DrawCanvas(*canvas, first);
+        return canvas;
+    }
+    /// A canvas never drawn yet.
+    Canvas* MakeFreshCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         return ui_style::CreateCanvas(*scene, name, sortingOrder);
     }
 
