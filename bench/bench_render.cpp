@@ -298,7 +298,8 @@ void BM_WinArrivalFrame(benchmark::State& state) {
 BENCHMARK(BM_WinArrivalFrame)->Unit(benchmark::kMillisecond);
 
 // Rasterising the kept pictures of a screen's frame afresh, as the frames that open the
-// screen do: the home screen's interface and the chapter map's pages, clouds and marker.
+// screen do: the home screen's interface, the chapter map's pages, clouds and marker, and
+// level #1's course.
 void RasteriseKeptPictures(benchmark::State& state, const std::string& scene, std::optional<int> chapter,
                            std::optional<int> level) {
     Scene s;
@@ -329,6 +330,8 @@ void BM_RasteriseHomePictures(benchmark::State& state) { RasteriseKeptPictures(s
 BENCHMARK(BM_RasteriseHomePictures)->Unit(benchmark::kMicrosecond);
 void BM_RasteriseMapPictures(benchmark::State& state) { RasteriseKeptPictures(state, "LevelSelect", 0, 0); }
 BENCHMARK(BM_RasteriseMapPictures)->Unit(benchmark::kMicrosecond);
+void BM_RasteriseLevelPictures(benchmark::State& state) { RasteriseKeptPictures(state, "MainGame", 0, 0); }
+BENCHMARK(BM_RasteriseLevelPictures)->Unit(benchmark::kMicrosecond);
 
 // The chapter map's frame (logic and drawing) with every frame drawn whole.
 void BM_ChapterMapWholeFrame(benchmark::State& state) {
