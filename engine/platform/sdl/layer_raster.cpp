@@ -225,21 +225,6 @@ struct ClearPixels {
     }
 #endif
 };
-struct OpaquePixels {
-    bool operator()(uint32_t v) const { return (v >> 24) == 255; }
-#if defined(__SSE2__)
-    int operator()(__m128i v) const {
-        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha));
-    }
-#endif
-};
-struct TranslucentPixels {
-    bool operator()(uint32_t v) const { return (v >> 24) != 0 && (v >> 24) != 255; }
-#if defined(__SSE2__)
-    int operator()(__m128i v) const { return ~(ClearPixels{}(v) | OpaquePixels{}(v)) & 0xFFFF; }
-#endif
-};
 struct PixelsEqualTo {
     uint32_t value;
     bool operator()(uint32_t v) const { return v == value; }
@@ -253,6 +238,14 @@ template <typename Pass>
 int ScanWhile(const uint32_t* p, int from, int to, Pass pass) {
     int i = from;
 #if defined(__SSE2__)
+    // Long stretches (a sky's row, the clear around a shape) sixteen at a time, then the four
+    // where the stretch ends.
+    for (; i + 16 <= to; i += 16) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+        if ((pass(_mm_loadu_si128(q)) & pass(_mm_loadu_si128(q + 1)) & pass(_mm_loadu_si128(q + 2)) & pass(_mm_loadu_si128(q + 3))) !=
+            0xFFFF)
+            break;
+    }
     for (; i + 4 <= to; i += 4) {
         const int mask = pass(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
         if (mask != 0xFFFF) return i + __builtin_ctz(static_cast<unsigned>(~mask)) / 4;
@@ -280,23 +273,28 @@ void LayerRaster::KeepRow(int row, const uint32_t* p, int left, int right) {
         if (a == 0) {
             end = ScanWhile(p, px + 1, right, ClearPixels{});
         } else {
+            // Pixels equal to one another are alike in alpha too: one pass over the stretch of
+            // opaque (or translucent) pixels finds its one-colour stretches, kept as their
+            // colour, and what lies between, kept as pixels.
             const bool opaque = a == 255;
-            end = opaque ? ScanWhile(p, px + 1, right, OpaquePixels{}) : ScanWhile(p, px + 1, right, TranslucentPixels{});
-            if (opaque) {
-                Span& widest = widestOpaque[static_cast<size_t>(row)];
-                if (end - px > widest.x1 - widest.x0) widest = {px, end};
-            }
-            // One-colour stretches as their colour, what lies between as pixels.
             const RunKind pixelsKind = opaque ? RunKind::Opaque : RunKind::Translucent;
-            int literal = px;
-            for (int i = px; i < end;) {
-                const int same = ScanWhile(p, i + 1, end, PixelsEqualTo{p[i]});
+            int literal = px, i = px;
+            for (;;) {
+                const int same = ScanWhile(p, i + 1, right, PixelsEqualTo{p[i]});
                 if (same - i >= MIN_FILL) {
                     if (literal < i) keep(literal, i, pixelsKind);
                     runs.push_back({i, same, opaque ? RunKind::Fill : RunKind::TranslucentFill, p[i]});
                     literal = same;
                 }
                 i = same;
+                if (i >= right) break;
+                const uint32_t next = p[i] >> 24;
+                if (opaque ? next != 255 : next == 0 || next == 255) break;
+            }
+            end = i;
+            if (opaque) {
+                Span& widest = widestOpaque[static_cast<size_t>(row)];
+                if (end - px > widest.x1 - widest.x0) widest = {px, end};
             }
             if (literal < end) keep(literal, end, pixelsKind);
         }
