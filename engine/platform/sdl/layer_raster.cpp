@@ -77,8 +77,6 @@ bool UniformRectPixels(const std::vector<DrawVertex>& vertices, const uint32_t* 
 
 namespace {
 
-// One thing to draw, in drawing order: a triangle (its indices from `first`) or an upright
-// one-colour rectangle, with the pixels of the picture it can touch.
 uint8_t AlphaOf(uint32_t color) {  // SDL_Color bytes: r, g, b, a in memory
     uint8_t c[4];
     std::memcpy(c, &color, 4);
@@ -87,6 +85,8 @@ uint8_t AlphaOf(uint32_t color) {  // SDL_Color bytes: r, g, b, a in memory
 
 bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// One thing to draw, in drawing order: a triangle (its indices from `first`) or an upright
+// one-colour rectangle, with the pixels of the picture it can touch.
 struct Piece {
     PixelRect box;
     bool rect = false;
@@ -94,6 +94,8 @@ struct Piece {
     uint32_t color = 0;  // a rectangle's
 };
 
+// The picture's shapes in drawing order, upright one-colour rectangles told from triangles as
+// when drawn live; shapes that draw nothing (wholly clear, or with a corner off any number) left out.
 std::vector<Piece> Pieces(const DrawList& content, const std::vector<DrawVertex>& vertices, const uint32_t* colors, int width,
                           int height) {
     std::vector<Piece> pieces;
