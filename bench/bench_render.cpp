@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_session.h"
+#include "engine/platform/sdl/layer_raster.h"
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
 #include "engine/platform/sdl/sdl_frame_target.h"
 #include "engine/platform/sdl/sdl_video.h"
@@ -160,7 +161,8 @@ struct Scene {
     std::unique_ptr<game::Session> session;
     engine::RenderSystem* render = nullptr;
 
-    bool Start(benchmark::State& state, const std::string& scene, int chapter, int level, const std::string& folder) {
+    bool Start(benchmark::State& state, const std::string& scene, std::optional<int> chapter, std::optional<int> level,
+               const std::string& folder) {
         const game::AppOptions options = bench::SessionOptions(scene, chapter, level, folder);
         std::filesystem::remove_all(options.dataDir);
         if (!OpenOffscreen(video, state)) return false;
@@ -294,6 +296,42 @@ void BM_WinArrivalFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WinArrivalFrame)->Unit(benchmark::kMillisecond);
+
+// Rasterising the kept pictures of a screen's frame afresh, as the frames that open the
+// screen do: the home screen's interface, the chapter map's pages, clouds and marker, and
+// level #1's course.
+void RasteriseKeptPictures(benchmark::State& state, const std::string& scene, std::optional<int> chapter,
+                           std::optional<int> level) {
+    Scene s;
+    if (!s.Start(state, scene, chapter, level, "flickmoor-bench-render-kept")) return;
+    s.Run(1.0, true);
+    std::vector<std::shared_ptr<const engine::DrawList>> pictures;
+    for (const engine::LayerItem& layer : s.render->LastFrame().Layers())
+        if (layer.content) pictures.push_back(layer.content);
+    size_t kept = 0, triangles = 0;
+    double area = 0;
+    for (auto _ : state) {
+        kept = 0;
+        area = 0;
+        for (const auto& picture : pictures) {
+            engine::LayerRaster raster;
+            kept += raster.Rasterise(*picture, WIDTH, HEIGHT);
+            area += static_cast<double>(raster.width) * raster.height;
+            benchmark::DoNotOptimize(raster.runs.data());
+        }
+    }
+    state.counters["screens"] = area / (WIDTH * HEIGHT);  // the pictures' boxes, in screens' worth of pixels
+    for (const auto& picture : pictures) triangles += picture->Indices().size() / 3;
+    state.counters["pictures"] = static_cast<double>(pictures.size());
+    state.counters["kept"] = static_cast<double>(kept);
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+void BM_RasteriseHomePictures(benchmark::State& state) { RasteriseKeptPictures(state, "LevelSelect", std::nullopt, std::nullopt); }
+BENCHMARK(BM_RasteriseHomePictures)->Unit(benchmark::kMicrosecond);
+void BM_RasteriseMapPictures(benchmark::State& state) { RasteriseKeptPictures(state, "LevelSelect", 0, 0); }
+BENCHMARK(BM_RasteriseMapPictures)->Unit(benchmark::kMicrosecond);
+void BM_RasteriseLevelPictures(benchmark::State& state) { RasteriseKeptPictures(state, "MainGame", 0, 0); }
+BENCHMARK(BM_RasteriseLevelPictures)->Unit(benchmark::kMicrosecond);
 
 // The chapter map's frame (logic and drawing) with every frame drawn whole.
 void BM_ChapterMapWholeFrame(benchmark::State& state) {

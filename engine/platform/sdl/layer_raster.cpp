@@ -55,6 +55,8 @@ void OverUniform(uint32_t* dst, uint32_t colour, int n, bool hasAlpha) {
     for (int i = 0; i < n; i += CHUNK) Over(dst + i, source, std::min(CHUNK, n - i), hasAlpha);
 }
 
+constexpr int BAND_ROWS = 32;
+
 }  // namespace
 
 bool IsUniformRect(const std::vector<DrawVertex>& vertices, const uint32_t* colors, const uint32_t* t, Vec2& lo, Vec2& hi) {
@@ -74,6 +76,64 @@ bool UniformRectPixels(const std::vector<DrawVertex>& vertices, const uint32_t* 
     out = {FirstPixelAfter(lo.x), FirstPixelAfter(lo.y), FirstPixelAfter(hi.x), FirstPixelAfter(hi.y)};
     return true;
 }
+
+namespace {
+
+uint8_t AlphaOf(uint32_t color) {  // SDL_Color bytes: r, g, b, a in memory
+    uint8_t c[4];
+    std::memcpy(c, &color, 4);
+    return c[3];
+}
+
+bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// One thing to draw, in drawing order: a triangle (its indices from `first`) or an upright
+// one-colour rectangle, with the pixels of the picture it can touch.
+struct Piece {
+    PixelRect box;
+    bool rect = false;
+    uint32_t first = 0;  // a triangle's
+    uint32_t color = 0;  // a rectangle's
+};
+
+// The picture's shapes in drawing order, upright one-colour rectangles told from triangles as
+// when drawn live; shapes that draw nothing (wholly clear, or with a corner off any number) left out.
+std::vector<Piece> Pieces(const DrawList& content, const std::vector<DrawVertex>& vertices, const uint32_t* colors, int width,
+                          int height) {
+    std::vector<Piece> pieces;
+    pieces.reserve(content.Indices().size() / 3);
+    const uint32_t* indices = content.Indices().data();
+    auto keep = [&](Piece piece) {
+        piece.box = {std::max(0, piece.box.x0), std::max(0, piece.box.y0), std::min(width, piece.box.x1), std::min(height, piece.box.y1)};
+        if (!piece.box.Empty()) pieces.push_back(piece);
+    };
+    for (const DrawCommand& c : content.Commands()) {
+        const uint32_t end = c.first + c.count;
+        for (uint32_t t = c.first; t + 2 < end;) {
+            Piece piece;
+            if (t + 6 <= end && UniformRectPixels(vertices, colors, indices + t, piece.box)) {
+                piece.rect = true;
+                piece.color = colors[indices[t]];
+                if (AlphaOf(piece.color) != 0) keep(piece);
+                t += 6;
+                continue;
+            }
+            piece.first = t;
+            t += 3;
+            const uint32_t* corner = indices + piece.first;
+            const Vec2 a = vertices[corner[0]].position, b = vertices[corner[1]].position, d = vertices[corner[2]].position;
+            if (!Finite(a) || !Finite(b) || !Finite(d)) continue;  // never drawn
+            if ((AlphaOf(colors[corner[0]]) | AlphaOf(colors[corner[1]]) | AlphaOf(colors[corner[2]])) == 0) continue;  // wholly clear
+            // The box the rasteriser clips the triangle to: a pixel wider than its corners.
+            piece.box = {static_cast<int>(std::floor(std::min({a.x, b.x, d.x}))) - 1, static_cast<int>(std::floor(std::min({a.y, b.y, d.y}))) - 1,
+                         static_cast<int>(std::ceil(std::max({a.x, b.x, d.x}))) + 1, static_cast<int>(std::ceil(std::max({a.y, b.y, d.y}))) + 1};
+            keep(piece);
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
 
 bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screenHeight) {
     rasterised = true;
@@ -111,37 +171,42 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
     // Drawn a band of rows at a time (a clipped drawing gives exactly the pixels of a whole
     // one), each band kept as runs before the next: a full-screen picture never needs a
     // full-screen buffer of its own, nor the fresh memory for one.
-    constexpr int BAND_ROWS = 32;
-    std::vector<uint32_t> band(static_cast<size_t>(width) * BAND_ROWS);
-    std::vector<uint32_t> batch;
+    const std::vector<Piece> pieces = Pieces(content, shifted, colors.data(), width, height);
+    const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    // Each piece filed under every band it can touch, in drawing order: a band draws only its own.
+    std::vector<uint32_t> bandStart(static_cast<size_t>(bands) + 1, 0);
+    for (const Piece& piece : pieces)
+        for (int b = piece.box.y0 / BAND_ROWS; b <= (piece.box.y1 - 1) / BAND_ROWS; ++b) ++bandStart[static_cast<size_t>(b) + 1];
+    for (int b = 0; b < bands; ++b) bandStart[static_cast<size_t>(b) + 1] += bandStart[static_cast<size_t>(b)];
+    std::vector<uint32_t> filed(bandStart.back()), next(bandStart.begin(), bandStart.end() - 1);
+    for (uint32_t i = 0; i < pieces.size(); ++i)
+        for (int b = pieces[i].box.y0 / BAND_ROWS; b <= (pieces[i].box.y1 - 1) / BAND_ROWS; ++b) filed[next[static_cast<size_t>(b)]++] = i;
+
+    std::vector<uint32_t> band(static_cast<size_t>(width) * BAND_ROWS, 0u);
     const uint32_t* indices = content.Indices().data();
     rows.assign(1, 0);
     widestOpaque.assign(static_cast<size_t>(height), Span{0, 0});
-    for (int top = 0; top < height; top += BAND_ROWS) {
+    for (int b = 0, top = 0; b < bands; ++b, top += BAND_ROWS) {
         const int bottom = std::min(height, top + BAND_ROWS);
-        std::fill(band.begin(), band.end(), 0u);
         // Blending onto transparent black with the straight-alpha rule leaves premultiplied
         // colour, and blending further shapes over it composes them the same way. Upright
         // one-colour rectangles are filled by the same rule as when drawn live.
         const PixelTarget raster{band.data(), width, bottom, width, true, top};
-        for (const DrawCommand& c : content.Commands()) {
-            const uint32_t end = c.first + c.count;
-            for (uint32_t t = c.first; t < end;) {
-                PixelRect rect;
-                if (t + 6 <= end && UniformRectPixels(shifted, colors.data(), indices + t, rect)) {
-                    BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
-                    batch.clear();
-                    BlendRect(raster, rect, colors[indices[t]]);
-                    t += 6;
-                    continue;
-                }
-                batch.insert(batch.end(), indices + t, indices + t + 3);
-                t += 3;
-            }
+        // Only the columns the band's pieces can touch are ever written, so only those are
+        // read back and cleared for the next band.
+        int x0 = width, x1 = 0;
+        for (uint32_t f = bandStart[static_cast<size_t>(b)]; f < bandStart[static_cast<size_t>(b) + 1]; ++f) {
+            const Piece& piece = pieces[filed[f]];
+            x0 = std::min(x0, piece.box.x0);
+            x1 = std::max(x1, piece.box.x1);
+            if (piece.rect) BlendRect(raster, piece.box, piece.color);
+            else BlendTriangles(raster, shifted, colors.data(), indices + piece.first, 3);
         }
-        BlendTriangles(raster, shifted, colors.data(), batch.data(), static_cast<uint32_t>(batch.size()));
-        batch.clear();
-        for (int row = top; row < bottom; ++row) KeepRow(row, band.data() + static_cast<std::ptrdiff_t>(row - top) * width);
+        for (int row = top; row < bottom; ++row) {
+            uint32_t* p = band.data() + static_cast<std::ptrdiff_t>(row - top) * width;
+            KeepRow(row, p, x0, x1);
+            if (x0 < x1) std::fill(p + x0, p + x1, 0u);
+        }
     }
     pixels.shrink_to_fit();
     runs.shrink_to_fit();
@@ -152,7 +217,51 @@ bool LayerRaster::Rasterise(const DrawList& content, int screenWidth, int screen
 // Shorter one-colour stretches are cheaper to keep as pixels than to cut out.
 constexpr int MIN_FILL = 16;
 
-void LayerRaster::KeepRow(int row, const uint32_t* p) {
+namespace {
+
+// Which pixels (premultiplied ARGB) a stretch goes on over, each as a test of one pixel and,
+// with SSE2, of four at once (a byte mask of the lanes that pass, as _mm_movemask_epi8 gives).
+struct ClearPixels {
+    bool operator()(uint32_t v) const { return (v >> 24) == 0; }
+#if defined(__SSE2__)
+    int operator()(__m128i v) const {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, _mm_set1_epi32(static_cast<int>(0xFF000000u))), _mm_setzero_si128()));
+    }
+#endif
+};
+struct PixelsEqualTo {
+    uint32_t value;
+    bool operator()(uint32_t v) const { return v == value; }
+#if defined(__SSE2__)
+    int operator()(__m128i v) const { return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(static_cast<int>(value)))); }
+#endif
+};
+
+// The first of p[from .. to) that fails `pass` (or `to`).
+template <typename Pass>
+int ScanWhile(const uint32_t* p, int from, int to, Pass pass) {
+    int i = from;
+#if defined(__SSE2__)
+    // Long stretches (a sky's row, the clear around a shape) sixteen at a time, then the four
+    // where the stretch ends.
+    for (; i + 16 <= to; i += 16) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+        if ((pass(_mm_loadu_si128(q)) & pass(_mm_loadu_si128(q + 1)) & pass(_mm_loadu_si128(q + 2)) & pass(_mm_loadu_si128(q + 3))) !=
+            0xFFFF)
+            break;
+    }
+    for (; i + 4 <= to; i += 4) {
+        const int mask = pass(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        if (mask != 0xFFFF) return i + __builtin_ctz(static_cast<unsigned>(~mask)) / 4;
+    }
+#endif
+    while (i < to && pass(p[i])) ++i;
+    return i;
+}
+
+}  // namespace
+
+void LayerRaster::KeepRow(int row, const uint32_t* p, int left, int right) {
     auto keep = [&](int from, int to, RunKind kind) {
         if (kind == RunKind::Translucent && runs.size() > rows.back() && runs.back().kind == RunKind::Translucent &&
             runs.back().x1 == from) {
@@ -162,30 +271,34 @@ void LayerRaster::KeepRow(int row, const uint32_t* p) {
         }
         pixels.insert(pixels.end(), p + from, p + to);
     };
-    for (int px = 0; px < width;) {
+    for (int px = left; px < right;) {
         const uint32_t a = p[px] >> 24;
-        int end = px + 1;
+        int end;
         if (a == 0) {
-            while (end < width && (p[end] >> 24) == 0) ++end;
+            end = ScanWhile(p, px + 1, right, ClearPixels{});
         } else {
+            // Pixels equal to one another are alike in alpha too: one pass over the stretch of
+            // opaque (or translucent) pixels finds its one-colour stretches, kept as their
+            // colour, and what lies between, kept as pixels.
             const bool opaque = a == 255;
-            while (end < width && (p[end] >> 24) != 0 && ((p[end] >> 24) == 255) == opaque) ++end;
-            if (opaque) {
-                Span& widest = widestOpaque[static_cast<size_t>(row)];
-                if (end - px > widest.x1 - widest.x0) widest = {px, end};
-            }
-            // One-colour stretches as their colour, what lies between as pixels.
             const RunKind pixelsKind = opaque ? RunKind::Opaque : RunKind::Translucent;
-            int literal = px;
-            for (int i = px; i < end;) {
-                int same = i + 1;
-                while (same < end && p[same] == p[i]) ++same;
+            int literal = px, i = px;
+            for (;;) {
+                const int same = ScanWhile(p, i + 1, right, PixelsEqualTo{p[i]});
                 if (same - i >= MIN_FILL) {
                     if (literal < i) keep(literal, i, pixelsKind);
                     runs.push_back({i, same, opaque ? RunKind::Fill : RunKind::TranslucentFill, p[i]});
                     literal = same;
                 }
                 i = same;
+                if (i >= right) break;
+                const uint32_t next = p[i] >> 24;
+                if (opaque ? next != 255 : next == 0 || next == 255) break;
+            }
+            end = i;
+            if (opaque) {
+                Span& widest = widestOpaque[static_cast<size_t>(row)];
+                if (end - px > widest.x1 - widest.x0) widest = {px, end};
             }
             if (literal < end) keep(literal, end, pixelsKind);
         }

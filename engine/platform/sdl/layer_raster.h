@@ -64,8 +64,9 @@ struct LayerRaster {
     void CopyTo(const PixelTarget& target, int left, int top, const PixelRect& clip) const;
 
 private:
-    /// Keeps row `row` of the picture (`width` premultiplied pixels) as runs, after the rows above.
-    void KeepRow(int row, const uint32_t* pixelsOfRow);
+    /// Keeps row `row` of the picture (`width` premultiplied pixels, clear outside columns
+    /// left .. right - 1) as runs, after the rows above.
+    void KeepRow(int row, const uint32_t* pixelsOfRow, int left, int right);
 };
 
 }  // namespace engine

@@ -15,6 +15,33 @@
 namespace engine {
 namespace {
 
+// Draws `picture` (with its corners at `vertices`) straight onto `target`, shape after shape,
+// by the rules a layer is rasterised with: upright one-colour rectangles filled, the rest as
+// triangles.
+void DrawLive(const PixelTarget& target, const DrawList& picture, const std::vector<DrawVertex>& vertices) {
+    std::vector<uint32_t> colors;
+    for (const DrawVertex& v : picture.Vertices()) {
+        const uint8_t c[4] = {static_cast<uint8_t>(v.color.r * 255 + 0.5f), static_cast<uint8_t>(v.color.g * 255 + 0.5f),
+                              static_cast<uint8_t>(v.color.b * 255 + 0.5f), static_cast<uint8_t>(v.color.a * 255 + 0.5f)};
+        uint32_t word;
+        std::memcpy(&word, c, 4);
+        colors.push_back(word);
+    }
+    const uint32_t* indices = picture.Indices().data();
+    for (const DrawCommand& c : picture.Commands()) {
+        for (uint32_t t = c.first; t < c.first + c.count;) {
+            PixelRect rect;
+            if (t + 6 <= c.first + c.count && UniformRectPixels(vertices, colors.data(), indices + t, rect)) {
+                BlendRect(target, rect, colors[indices[t]]);
+                t += 6;
+                continue;
+            }
+            BlendTriangles(target, vertices, colors.data(), indices + t, 3);
+            t += 3;
+        }
+    }
+}
+
 TEST(LayerRaster, CopiesOverTheFrameInsideTheClipOnly) {
     // Translucent and opaque shapes with feathered rims: runs of every kind, of every length.
     DrawList picture;
@@ -86,28 +113,7 @@ TEST(LayerRaster, KeepsOneColourStretchesWithoutTheirPixels) {
     std::vector<uint32_t> copied(W * H, 0xFF000000u), live(W * H, 0xFF000000u);
     layer.CopyTo({copied.data(), W, H, W, false}, 0, 0, {0, 0, W, H});
     // The same drawing straight onto the frame, by the rules the layer was made with.
-    std::vector<uint32_t> colors;
-    for (const DrawVertex& v : picture.Vertices()) {
-        const uint8_t c[4] = {static_cast<uint8_t>(v.color.r * 255 + 0.5f), static_cast<uint8_t>(v.color.g * 255 + 0.5f),
-                              static_cast<uint8_t>(v.color.b * 255 + 0.5f), static_cast<uint8_t>(v.color.a * 255 + 0.5f)};
-        uint32_t word;
-        std::memcpy(&word, c, 4);
-        colors.push_back(word);
-    }
-    const PixelTarget liveTarget{live.data(), W, H, W, false};
-    const uint32_t* indices = picture.Indices().data();
-    for (const DrawCommand& c : picture.Commands()) {
-        for (uint32_t t = c.first; t < c.first + c.count;) {
-            PixelRect rect;
-            if (t + 6 <= c.first + c.count && UniformRectPixels(picture.Vertices(), colors.data(), indices + t, rect)) {
-                BlendRect(liveTarget, rect, colors[indices[t]]);
-                t += 6;
-                continue;
-            }
-            BlendTriangles(liveTarget, picture.Vertices(), colors.data(), indices + t, 3);
-            t += 3;
-        }
-    }
+    DrawLive({live.data(), W, H, W, false}, picture, picture.Vertices());
     int differing = 0, worst = 0;
     for (int i = 0; i < W * H; ++i) {
         for (int shift : {0, 8, 16}) {
@@ -119,6 +125,42 @@ TEST(LayerRaster, KeepsOneColourStretchesWithoutTheirPixels) {
     EXPECT_LE(worst, 1);  // premultiplied 8-bit over is a rounding away from live blending
     EXPECT_EQ(copied[150 * W + 10], live[150 * W + 10]);  // a band's pixel, filled as its colour
     EXPECT_EQ(copied[80 * W + 90], live[80 * W + 90]);    // the opaque disc's centre
+}
+
+// Drawn band by band, each band from the shapes that reach it, the layer must hold exactly
+// the pixels of the picture drawn whole in one buffer: shapes crossing band edges or spanning
+// every band, small ones inside one band, translucent rectangles between triangles (order
+// matters), and shapes at far-apart columns in neighbouring bands.
+TEST(LayerRaster, HoldsThePixelsOfThePictureDrawnWhole) {
+    DrawList picture;
+    picture.FillConvexPolygon(std::vector<Vec2>{{4, 6}, {290, 20}, {150, 203}}, Color{0.3f, 0.6f, 0.9f, 0.7f});
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> px(6, 280), py(6, 196), radius(0.6f, 24), unit(0, 1);
+    for (int i = 0; i < 60; ++i) {
+        const Color c{unit(rng), unit(rng), unit(rng), i % 3 ? unit(rng) : 1.0f};
+        if (i % 5 == 0) picture.FillRect({px(rng), py(rng), radius(rng) * 3, radius(rng) * 2}, c);
+        else if (i % 5 == 1) picture.FillRect({std::floor(px(rng)), 31.5f + 32.0f * (i % 4), 40, 1.5f}, c);  // on band edges
+        else picture.FillCircle({px(rng), py(rng)}, radius(rng), c);
+    }
+    picture.FillRectGradient({10, 150, 200, 50}, Color{1, 0, 0, 0.5f}, Color{0, 0, 1, 1});
+    picture.FillCircle({280, 40}, 3, Color{1, 1, 1, 1});  // far right just above a band edge ...
+    picture.FillCircle({12, 70}, 3, Color{0, 0, 0, 1});   // ... far left just below one
+    picture.StrokeCircle({150, 100}, 90, 1.5f, Color{0.1f, 0.9f, 0.2f, 0.8f});
+
+    LayerRaster layer;
+    ASSERT_TRUE(layer.Rasterise(picture, 320, 240));
+    ASSERT_GT(layer.height, 4 * 32);  // several bands, the last a part one
+    ASSERT_NE(layer.height % 32, 0);
+
+    const Vec2 origin{static_cast<float>(layer.x), static_cast<float>(layer.y)};
+    std::vector<DrawVertex> shifted;
+    for (const DrawVertex& v : picture.Vertices()) shifted.push_back({v.position - origin, v.color});
+    const int W = layer.width, H = layer.height;
+    std::vector<uint32_t> whole(static_cast<size_t>(W) * H, 0u);
+    DrawLive({whole.data(), W, H, W, true}, picture, shifted);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(layer.PixelAt(x, y), whole[static_cast<size_t>(y) * W + x]) << x << "," << y;
 }
 
 }  // namespace
